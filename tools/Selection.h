@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::dicbuild {
+
+// One line of Complete.dic before it is written.
+struct DicEntry {
+    std::string headword; // printable ASCII, as the source spells it
+    std::string code; // one of the 28 word-type codes
+    std::string meaning; // Roman-script Hindi
+    std::string example; // may be empty
+    std::size_t sourceOrder = 0; // position in the source, for stable ties
+    long frequency = 0; // WordNet tagged count of the word, all parts of speech together
+    bool closedClass = false; // determiner, pronoun, preposition... (no WordNet count)
+};
+
+// The program's letter-range table (spec Part 1.2), A to Z.
+struct LetterRange {
+    char letter;
+    int start;
+    int end;
+};
+inline constexpr LetterRange letterRanges[26] = {
+    { 'A', 0, 946 },
+    { 'B', 945, 1742 },
+    { 'C', 1741, 3293 },
+    { 'D', 3292, 4238 },
+    { 'E', 4237, 4878 },
+    { 'F', 4877, 5629 },
+    { 'G', 5628, 6056 },
+    { 'H', 6055, 6562 },
+    { 'I', 6561, 7277 },
+    { 'J', 7276, 7405 },
+    { 'K', 7403, 7490 },
+    { 'L', 7488, 7998 },
+    { 'M', 7996, 8769 },
+    { 'N', 8767, 9071 },
+    { 'O', 9069, 9457 },
+    { 'P', 9455, 10682 },
+    { 'Q', 10680, 10771 },
+    { 'R', 10769, 11701 },
+    { 'S', 11699, 13482 },
+    { 'T', 13480, 14345 },
+    { 'U', 14343, 14664 },
+    { 'V', 14662, 14957 },
+    { 'W', 14955, 15431 },
+    { 'X', 0, 0 },
+    { 'Y', 15429, 15481 },
+    { 'Z', 15479, 15500 },
+};
+inline constexpr int totalLines = 15500;
+
+// The file positions a letter's lines take. Each boundary between two
+// letters lies inside the overlap of their ranges: a letter's first line is
+// one past the start of its range (A: 0), its last line is the position at
+// which the next letter's range starts (Z: the file's last line). X gets no
+// lines: its range is position 0 alone and could never find them.
+struct LetterPlaces {
+    char letter;
+    int first;
+    int last;
+    int count() const { return last - first + 1; }
+};
+std::vector<LetterPlaces> letterPlaces();
+
+// The frequency band of an entry: 0 for a word WordNet never saw tagged,
+// otherwise 1 + floor(log2(count)); closed-class words are in the top band.
+int frequencyBand(const DicEntry &entry);
+
+// Selection order (most useful first):
+//   1. higher frequency band (common words first);
+//   2. complete entries, with both a meaning and an example, first;
+//   3. single words before phrases (headwords with a space);
+//   4. higher exact count;
+//   5. then alphabetical (ignoring case) and source order, so ties are stable.
+bool selectedBefore(const DicEntry &a, const DicEntry &b);
+
+// List order within a letter: headword lower-cased, byte by byte (so a word
+// comes before every longer word it begins), then source order.
+bool listedBefore(const DicEntry &a, const DicEntry &b);
+
+// Whether an entry may be listed at all: a headword that begins with a
+// letter other than X, a word-type code and a meaning.
+bool listable(const DicEntry &entry);
+
+struct LetterReport {
+    char letter;
+    int candidates;
+    int places;
+};
+
+// Picks, for each letter, as many entries as it has places, by
+// selectedBefore, and lists them by listedBefore, letters A to Z. Throws
+// std::runtime_error when a letter has fewer listable entries than places.
+std::vector<DicEntry> selectLines(
+    const std::vector<DicEntry> &entries, std::vector<LetterReport> *report = nullptr);
+
+} // namespace velmora::dicbuild
