@@ -3,10 +3,16 @@
 #include "base/ErrorNumbers.h"
 #include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "doubles/HeldFrameDrawing.h"
 #include "doubles/ManualClock.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <memory>
 
 using velmora::Error;
 using velmora::character::CharacterDefinition;
@@ -16,9 +22,8 @@ namespace ErrorNumber = velmora::ErrorNumber;
 
 namespace {
 
-// Stays within every limit of the file, yet takes a good fraction of a
-// second to draw at 512 x 512: hundreds of milliseconds on any machine. The
-// one drawing measured on the real clock, to prove the cache reads it.
+// Within every other limit of the file, but seconds to draw at 512 x 512
+// (990 huge circles): the work count refuses it.
 QByteArray heavyPart()
 {
     return "Part heavy\n"
@@ -51,10 +56,13 @@ class tst_FrameCache : public QObject {
 private Q_SLOTS:
     void drawsWhatTheFileSays();
     void drawsEachFrameOnceOnFirstUse();
-    void renderNextDrawsAheadOnePerCall();
+    void renderNextDrawsTheOthersInTheBackground();
+    void drawingHappensOffTheCallingThread();
+    void stoppedWhileDrawingIsSafe();
     void maskFollowsTheFigure();
     void drawnAtTheDevicePixelRatio_data();
     void drawnAtTheDevicePixelRatio();
+    void busyDrawingsDrawnLessFinelyOnScaledScreens();
     void unreadableDrawingsFailTheLoad_data();
     void unreadableDrawingsFailTheLoad();
     void slowRestPoseFailsTheLoad();
@@ -66,10 +74,10 @@ private Q_SLOTS:
 void tst_FrameCache::drawsWhatTheFileSays()
 {
     const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
-    const FrameCache frames(c, "testy.vchar");
+    FrameCache frames(c, "testy.vchar");
     QCOMPARE(frames.count(), c.drawings.size());
     QCOMPARE(frames.size(), QSize(100, 120));
-    const QImage &rest = frames.image(restOf(c));
+    const QImage &rest = frames.drawNow(restOf(c));
     QCOMPARE(rest.size(), QSize(100, 120));
     // The body is drawn where the file says, with the gradient from Defs
     // running from #336699 at its left to #224466 at its right; the corner stays clear.
@@ -79,7 +87,7 @@ void tst_FrameCache::drawsWhatTheFileSays()
     QCOMPARE(qAlpha(rest.pixel(50, 40)), 255);
     QCOMPARE(qAlpha(rest.pixel(5, 5)), 0);
     // The second Wave frame moves the arm by 2 pixels: a different picture.
-    const QImage &armed = frames.image(c.animation(u"Wave")->frames.at(1).drawing);
+    const QImage &armed = frames.drawNow(c.animation(u"Wave")->frames.at(1).drawing);
     QCOMPARE(qAlpha(armed.pixel(1, 44)), 0);
     QVERIFY(qAlpha(armed.pixel(3, 44)) > 0);
 }
@@ -87,19 +95,26 @@ void tst_FrameCache::drawsWhatTheFileSays()
 void tst_FrameCache::drawsEachFrameOnceOnFirstUse()
 {
     const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
-    const FrameCache frames(c, "testy.vchar");
-    // Loading draws the rest pose alone.
-    QCOMPARE(frames.renderedCount(), 1);
+    FrameCache frames(c, "testy.vchar");
+    // Loading draws nothing: the checks only read the drawings.
+    QCOMPARE(frames.renderedCount(), 0);
     QVERIFY(!frames.isComplete());
-    const qint64 restKey = frames.image(restOf(c)).cacheKey();
+    const qint64 restKey = frames.drawNow(restOf(c)).cacheKey();
+    QCOMPARE(frames.renderedCount(), 1);
+    QCOMPARE(frames.drawNow(restOf(c)).cacheKey(), restKey);
     QCOMPARE(frames.renderedCount(), 1);
 
+    // Not drawn yet, a drawing shows the rest pose and is not ready.
     const int wave = c.animation(u"Wave")->frames.at(1).drawing;
-    const qint64 waveKey = frames.image(wave).cacheKey();
+    QVERIFY(!frames.isReady(wave));
+    QCOMPARE(frames.image(wave).cacheKey(), restKey);
+    const qint64 waveKey = frames.drawNow(wave).cacheKey();
+    QVERIFY(frames.isReady(wave));
     QCOMPARE(frames.renderedCount(), 2);
     QVERIFY(waveKey != restKey);
     // Asked again, the same picture comes from the cache.
     QCOMPARE(frames.image(wave).cacheKey(), waveKey);
+    QCOMPARE(frames.drawNow(wave).cacheKey(), waveKey);
     // Its mask is that picture's own figure: every pixel at least 96/255
     // opaque is inside, every other pixel outside.
     const QImage picture = frames.image(wave).convertToFormat(QImage::Format_ARGB32);
@@ -112,28 +127,107 @@ void tst_FrameCache::drawsEachFrameOnceOnFirstUse()
     QCOMPARE(frames.renderedCount(), 2);
 }
 
-void tst_FrameCache::renderNextDrawsAheadOnePerCall()
+void tst_FrameCache::renderNextDrawsTheOthersInTheBackground()
 {
     const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
-    FrameCache frames(c, "testy.vchar");
+    auto gate = HeldFrameDrawing::make();
+    FrameCache frames(c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+    QSignalSpy drawn(&frames, &FrameCache::drawn);
     const int speaking = c.animation(u"Speaking")->frames.at(2).drawing;
+    frames.request(restOf(c));
+    // Once queued, the others are drawn one after another; asking again queues nothing.
+    QVERIFY(frames.renderNext());
+    QVERIFY(!frames.renderNext());
+    // A drawing asked for goes before those drawn ahead.
+    frames.request(speaking);
+    QCOMPARE(frames.renderedCount(), 0);
+    gate->release();
+    QTRY_VERIFY(frames.isComplete());
+    QCOMPARE(drawn.at(0).at(0).toInt(), restOf(c));
+    QCOMPARE(drawn.at(1).at(0).toInt(), speaking);
     const qint64 speakingKey = frames.image(speaking).cacheKey();
-    int calls = 0;
-    while (frames.renderNext()) {
-        ++calls;
-        QCOMPARE(frames.renderedCount(), 2 + calls);
-    }
-    // The rest pose and the drawing already shown are not drawn again.
-    QCOMPARE(calls, c.drawings.size() - 2);
-    QVERIFY(frames.isComplete());
+    QCOMPARE(frames.renderedCount(), c.drawings.size());
+    QCOMPARE(gate->started.load(), c.drawings.size());
+    // Each drawn once, the rest pose and the drawing already shown not again.
+    QList<int> each;
+    for (const QList<QVariant> &signal : std::as_const(drawn))
+        each.append(signal.at(0).toInt());
+    std::sort(each.begin(), each.end());
+    QCOMPARE(std::unique(each.begin(), each.end()), each.end());
+    QCOMPARE(each.size(), c.drawings.size());
     QCOMPARE(frames.image(speaking).cacheKey(), speakingKey);
     QVERIFY(!frames.renderNext());
+}
+
+void tst_FrameCache::drawingHappensOffTheCallingThread()
+{
+    const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
+    auto gate = HeldFrameDrawing::make();
+    FrameCache frames(c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+    QSignalSpy drawn(&frames, &FrameCache::drawn);
+    frames.request(restOf(c));
+    // The drawing is held on its thread; here everything goes on.
+    QTRY_COMPARE(gate->started.load(), 1);
+    QTest::qWait(50);
+    QCOMPARE(drawn.size(), 0);
+    QVERIFY(!frames.isReady(restOf(c)));
+    // Meanwhile every drawing is a blank picture of the frame's size.
+    QCOMPARE(frames.image(restOf(c)).size(), QSize(100, 120));
+    QCOMPARE(qAlpha(frames.image(restOf(c)).pixel(50, 40)), 0);
+    QVERIFY(frames.mask(restOf(c)).isEmpty());
+
+    gate->release();
+    QVERIFY(drawn.wait(5000));
+    QCOMPARE(drawn.at(0).at(0).toInt(), restOf(c));
+    QVERIFY(frames.isReady(restOf(c)));
+    QCOMPARE(qAlpha(frames.image(restOf(c)).pixel(50, 40)), 255);
+    QVERIFY(gate->offTheHomeThread);
+}
+
+void tst_FrameCache::stoppedWhileDrawingIsSafe()
+{
+    // Unloading a character drops its frames while one is still being drawn:
+    // the drawing ends on its thread and goes nowhere.
+    const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
+    auto gate = HeldFrameDrawing::make();
+    {
+        auto frames = std::make_unique<FrameCache>(
+            c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+        frames->request(restOf(c));
+        frames->renderNext();
+        QTRY_COMPARE(gate->started.load(), 1);
+        QSignalSpy drawn(frames.get(), &FrameCache::drawn);
+        frames->stop();
+        gate->release();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+        QCOMPARE(drawn.size(), 0);
+        QCOMPARE(frames->renderedCount(), 0);
+        // Nothing more is drawn once stopped.
+        frames->request(restOf(c));
+        QVERIFY(!frames->renderNext());
+        QTest::qWait(20);
+        QCOMPARE(gate->started.load(), 1);
+    }
+    {
+        // Destroyed outright while drawing.
+        auto frames = std::make_unique<FrameCache>(
+            c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+        gate->holdAgain();
+        frames->request(restOf(c));
+        QTRY_COMPARE(gate->started.load(), 2);
+        frames.reset();
+        gate->release();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+    }
 }
 
 void tst_FrameCache::maskFollowsTheFigure()
 {
     const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
-    const FrameCache frames(c, "testy.vchar");
+    FrameCache frames(c, "testy.vchar");
+    frames.drawNow(restOf(c));
     const QRegion &mask = frames.mask(restOf(c));
     QVERIFY(mask.contains(QPoint(50, 40)));
     QVERIFY(!mask.contains(QPoint(5, 5)));
@@ -156,9 +250,9 @@ void tst_FrameCache::drawnAtTheDevicePixelRatio()
 {
     QFETCH(qreal, ratio);
     const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
-    const FrameCache frames(c, "testy.vchar", FrameCache::DefaultTimeLimits, ratio);
+    FrameCache frames(c, "testy.vchar", FrameCache::DefaultTimeLimits, ratio);
     QCOMPARE(frames.size(), QSize(100, 120));
-    const QImage &rest = frames.image(restOf(c));
+    const QImage &rest = frames.drawNow(restOf(c));
     // One picture pixel per device pixel: nothing is scaled up on the screen.
     QCOMPARE(rest.size(), QSize(100, 120) * ratio);
     QCOMPARE(rest.devicePixelRatio(), ratio);
@@ -178,6 +272,34 @@ void tst_FrameCache::drawnAtTheDevicePixelRatio()
     const QRegion &mask = frames.mask(restOf(c));
     QVERIFY(QRect(18, 8, 65, 105).contains(mask.boundingRect()));
     QVERIFY(mask.boundingRect().contains(QRect(21, 11, 58, 98)));
+}
+
+void tst_FrameCache::busyDrawingsDrawnLessFinelyOnScaledScreens()
+{
+    // Near the work limit at 1x, a frame would take about nine times as long at 3x.
+    QByteArray content = testCharacterFile();
+    content.replace("Size: 100 120", "Size: 512 512");
+    QByteArray busy = "Part busy\n<path fill=\"none\" stroke=\"#000\" stroke-width=\"300\" d=\"M0,0";
+    for (int i = 0; i < 30; ++i)
+        busy += i % 2 ? " L0,0" : " L9,9";
+    content += busy + "\"/>\nEnd\nAnimation Busy\n 20 busy\nEnd\n";
+    const CharacterDefinition c = CharacterFileParser::parse(content, "busy.vchar");
+    const int drawing = c.animation(u"Busy")->frames.at(0).drawing;
+    QVERIFY(c.drawingWork.at(drawing) > CharacterFileParser::MaxWorkPerFrame / 4);
+
+    FrameCache frames(c, "busy.vchar", FrameCache::DefaultTimeLimits, 3.0);
+    // The rest pose is cheap: as fine as the screen.
+    QCOMPARE(frames.devicePixelRatio(restOf(c)), 3.0);
+    QCOMPARE(frames.drawNow(restOf(c)).devicePixelRatio(), 3.0);
+    // The busy frame: finer than 1x, within the limit's work, the same size on screen.
+    const qreal ratio = frames.devicePixelRatio(drawing);
+    QVERIFY2(ratio >= 1.0 && ratio < 3.0, qPrintable(QString::number(ratio)));
+    QVERIFY(
+        double(c.drawingWork.at(drawing)) * ratio * ratio <= CharacterFileParser::MaxWorkPerFrame * 1.001);
+    const QImage &image = frames.drawNow(drawing);
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QCOMPARE(image.deviceIndependentSize().toSize(), QSize(512, 512));
+    QVERIFY(frames.mask(drawing).boundingRect().width() <= 512);
 }
 
 void tst_FrameCache::unreadableDrawingsFailTheLoad_data()
@@ -207,7 +329,7 @@ void tst_FrameCache::unreadableDrawingsFailTheLoad()
     try {
         const FrameCache frames(c, "testy.vchar");
         QVERIFY2(failure.isEmpty(), "loaded");
-        QCOMPARE(frames.renderedCount(), 1);
+        QCOMPARE(frames.renderedCount(), 0);
     } catch (const Error &e) {
         QCOMPARE(e.number(), ErrorNumber::CharacterError);
         QVERIFY2(!failure.isEmpty() && e.description().contains(failure), qPrintable(e.description()));
@@ -216,18 +338,18 @@ void tst_FrameCache::unreadableDrawingsFailTheLoad()
 
 void tst_FrameCache::slowRestPoseFailsTheLoad()
 {
-    // The rest pose is what every other frame falls back to: it has to draw quickly.
+    // The rest pose is what every other frame falls back to: it has to draw
+    // quickly. Nothing slow gets as far as drawing: the file is refused first.
     QByteArray content = testCharacterFile();
     content.replace("Size: 100 120", "Size: 512 512");
     content.replace("Pose rest: body mouth-closed", "Pose rest: body mouth-closed heavy");
-    const CharacterDefinition c = CharacterFileParser::parse(content + heavyPart(), "slow.vchar");
     try {
-        FrameCache frames(c, "slow.vchar", { 50, 100000 });
+        CharacterFileParser::parse(content + heavyPart(), "slow.vchar");
         QFAIL("the slow rest pose was accepted");
     } catch (const Error &e) {
         QCOMPARE(e.number(), ErrorNumber::CharacterError);
         QVERIFY2(e.description().contains("\"slow.vchar\"")
-                && e.description().contains("rest pose takes more than 50 ms"),
+                && e.description().contains("the frame is too much work to draw"),
             qPrintable(e.description()));
     }
 }
@@ -250,8 +372,8 @@ void tst_FrameCache::slowFramesStopTheDrawing()
     const int slowFrames = 8;
     const CharacterDefinition c = withSlowFrames(slowFrames);
     ManualClock clock;
-    FrameCache frames(c, "slow.vchar", { frameMs, totalMs }, 1.0, clock);
-    const QImage rest = frames.image(restOf(c));
+    FrameCache frames(c, "slow.vchar", { frameMs, totalMs }, 1.0, FrameCache::draw, clock);
+    const QImage rest = frames.drawNow(restOf(c));
     clock.setStepPerRead(100);
 
     // Drawing the slow frames one after the other stops before the last, and says so.
@@ -260,7 +382,7 @@ void tst_FrameCache::slowFramesStopTheDrawing()
     const QList<velmora::character::CharacterDefinition::Frame> &slow = c.animation(u"Slow")->frames;
     QList<qint64> keys;
     for (const auto &frame : slow)
-        keys.append(frames.image(frame.drawing).cacheKey());
+        keys.append(frames.drawNow(frame.drawing).cacheKey());
     QVERIFY(frames.isComplete());
     QVERIFY(!frames.renderNext());
     QCOMPARE(frames.renderedCount() - 1, drawn);
@@ -268,6 +390,7 @@ void tst_FrameCache::slowFramesStopTheDrawing()
     // What was drawn stays; the rest show the rest pose, and so does any
     // drawing not drawn yet, while the rest pose itself keeps working.
     QVERIFY(frames.image(slow.at(0).drawing) != rest);
+    QVERIFY(frames.isReady(slow.last().drawing)); // ready as the rest pose
     QCOMPARE(keys.count(rest.cacheKey()), slowFrames - drawn);
     QCOMPARE(frames.image(slow.last().drawing).cacheKey(), rest.cacheKey());
     QCOMPARE(frames.image(c.animation(u"Wave")->frames.at(1).drawing).cacheKey(), rest.cacheKey());
@@ -281,10 +404,12 @@ void tst_FrameCache::framesAtTheLimitsAreAllDrawn()
     const CharacterDefinition c = withSlowFrames(8);
     QCOMPARE(c.drawings.size(), 12);
     ManualClock clock;
-    FrameCache frames(c, "slow.vchar", { 100, 1100 }, 1.0, clock);
+    FrameCache frames(c, "slow.vchar", { 100, 1100 }, 1.0, FrameCache::draw, clock);
+    frames.drawNow(restOf(c));
     clock.setStepPerRead(100);
     QTest::failOnWarning(QRegularExpression("too long to draw"));
-    while (frames.renderNext()) { }
+    for (int drawing = 0; drawing < frames.count(); ++drawing)
+        frames.drawNow(drawing);
     QVERIFY(frames.isComplete());
     QCOMPARE(frames.renderedCount(), frames.count());
 }
