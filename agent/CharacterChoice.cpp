@@ -6,7 +6,7 @@
 #include "base/ErrorNumbers.h"
 #include "base/MessageSink.h"
 #include "base/ProgramEnd.h"
-#include "character/CharacterFolder.h"
+#include "charfile/CharacterFolder.h"
 
 namespace velmora::agent {
 
@@ -38,7 +38,7 @@ CharacterChoice::Opening CharacterChoice::Form_Load()
         WinDirLen = qint32(WinDir.size());
         WinDir = WinDir.left(WinDirLen);
     });
-    on.step([&] { File1.setFolder(character::CharacterFolder::under(WinDir)); });
+    on.step([&] { File1.setFolder(charfile::CharacterFolder::under(WinDir)); });
     on.step([&] { restoreStoredPosition(); });
     if (!on.ended() && !m_context.Character.isEmpty()) {
         // A stale reference (its character could not be replaced last time)

@@ -4,10 +4,10 @@
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
 #include "character/AgentCharacter.h"
-#include "character/CharacterFileParser.h"
-#include "character/CharacterFolder.h"
 #include "character/FrameCache.h"
 #include "character/VoiceModule.h"
+#include "charfile/CharacterFileParser.h"
+#include "charfile/CharacterFolder.h"
 
 #include <QGuiApplication>
 #include <QtDebug>
@@ -35,7 +35,7 @@ AgentControl::AgentControl(QObject *parent)
 AgentControl::AgentControl(const QString &windowsDirectory, QObject *parent)
     : QObject(parent)
     , m_windowsDirectory(windowsDirectory)
-    , m_synthesis([](const QString &text, const Voice &voice) {
+    , m_synthesis([](const QString &text, const charfile::Voice &voice) {
         VoiceEngine *engine = VoiceModule::shared().engine();
         return engine ? engine->synthesize(text, voice) : SpeechAudio();
     })
@@ -62,7 +62,7 @@ QString AgentControl::windowsDirectory()
 
 QString AgentControl::characterFolder() const
 {
-    return CharacterFolder::under(m_windowsDirectory);
+    return charfile::CharacterFolder::under(m_windowsDirectory);
 }
 
 void AgentControl::Load(const QString &id, const QString &fileName)
@@ -73,11 +73,11 @@ void AgentControl::Load(const QString &id, const QString &fileName)
         throw Error(ErrorNumber::CharacterError,
             u"A character is already loaded under the ID \"%1\"; unload it first."_s.arg(id));
 
-    const QString path = CharacterFolder(characterFolder()).resolve(fileName);
-    std::optional<CharacterDefinition> definition;
+    const QString path = charfile::CharacterFolder(characterFolder()).resolve(fileName);
+    std::optional<charfile::CharacterDefinition> definition;
     std::unique_ptr<FrameCache> frames;
     try {
-        definition = CharacterFileParser::parseFile(path);
+        definition = charfile::CharacterFileParser::parseFile(path);
         // As fine as the finest screen, so the character is sharp wherever it
         // goes. Only the checks happen here; the drawing is done on the pool.
         frames = std::make_unique<FrameCache>(*definition, fileName, FrameCache::DefaultTimeLimits,

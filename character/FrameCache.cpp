@@ -2,7 +2,7 @@
 
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
-#include "character/CharacterFileParser.h"
+#include "charfile/CharacterFileParser.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -20,9 +20,9 @@ namespace velmora::character {
 namespace {
 
 // "the frame 3 of "Wave"": where a drawing is first used, for error descriptions.
-QString whereUsed(const CharacterDefinition &definition, int drawing)
+QString whereUsed(const charfile::CharacterDefinition &definition, int drawing)
 {
-    for (const CharacterDefinition::Animation &animation : definition.animations) {
+    for (const charfile::CharacterDefinition::Animation &animation : definition.animations) {
         for (qsizetype i = 0; i < animation.frames.size(); ++i) {
             if (animation.frames.at(i).drawing == drawing)
                 return u"frame %1 of the animation \"%2\""_s.arg(i + 1).arg(animation.name);
@@ -51,8 +51,8 @@ QImage FrameCache::draw(const QByteArray &svg, QSize size, qreal ratio)
     return image;
 }
 
-FrameCache::FrameCache(const CharacterDefinition &definition, const QString &fileName, TimeLimits limits,
-    qreal devicePixelRatio, Drawing drawing, const Clock &clock, QObject *parent)
+FrameCache::FrameCache(const charfile::CharacterDefinition &definition, const QString &fileName,
+    TimeLimits limits, qreal devicePixelRatio, Drawing drawing, const Clock &clock, QObject *parent)
     : QObject(parent)
     , m_size(definition.frameSize)
     , m_fileName(fileName)
@@ -61,7 +61,7 @@ FrameCache::FrameCache(const CharacterDefinition &definition, const QString &fil
     , m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
     , m_drawing(drawing ? std::move(drawing) : Drawing(draw))
     , m_drawings(definition.drawings)
-    , m_rest(definition.animation(QString(AnimationName::Rest))->frames.first().drawing)
+    , m_rest(definition.animation(QString(charfile::AnimationName::Rest))->frames.first().drawing)
 {
     // A drawing Qt SVG cannot read should fail the load, not a later
     // animation. Reading the pieces all drawings are made of once costs a
@@ -78,7 +78,7 @@ FrameCache::FrameCache(const CharacterDefinition &definition, const QString &fil
     // Drawing finer multiplies the work by about the square of the ratio.
     for (qsizetype i = 0; i < m_drawings.size(); ++i) {
         const double work = double(std::max<qint64>(definition.drawingWork.value(i), 1));
-        const double most = double(CharacterFileParser::MaxWorkPerFrame);
+        const double most = double(charfile::CharacterFileParser::MaxWorkPerFrame);
         m_ratios.append(work * m_ratio * m_ratio <= most ? m_ratio : std::max(1.0, std::sqrt(most / work)));
     }
     m_images.resize(m_drawings.size());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Clock.h"
-#include "character/CharacterDefinition.h"
+#include "charfile/CharacterDefinition.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -49,9 +49,9 @@ public:
     // Throws Error(CharacterError) naming the first drawing Qt SVG cannot
     // read. The pictures are drawn at `devicePixelRatio` device pixels per
     // pixel of the frame, so that they stay sharp on a scaled (HiDPI) screen;
-    // a drawing whose work (CharacterDefinition::drawingWork) would go over
+    // a drawing whose work (charfile::CharacterDefinition::drawingWork) would go over
     // the file's limit at that ratio is drawn less finely, down to 1.
-    FrameCache(const CharacterDefinition &definition, const QString &fileName,
+    FrameCache(const charfile::CharacterDefinition &definition, const QString &fileName,
         TimeLimits limits = DefaultTimeLimits, qreal devicePixelRatio = 1.0, Drawing drawing = draw,
         const Clock &clock = systemClock(), QObject *parent = nullptr);
     ~FrameCache() override;

@@ -5,7 +5,7 @@
 
 namespace velmora::character {
 
-SpeechAudio EspeakVoiceEngine::synthesize(const QString &text, const Voice &voice)
+SpeechAudio EspeakVoiceEngine::synthesize(const QString &text, const charfile::Voice &voice)
 {
     return SpeechSynthesizer::synthesize(text, voice);
 }

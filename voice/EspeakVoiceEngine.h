@@ -14,7 +14,7 @@ class EspeakVoiceEngine : public QObject, public VoiceEngine {
     Q_INTERFACES(velmora::character::VoiceEngine)
 
 public:
-    SpeechAudio synthesize(const QString &text, const Voice &voice) override;
+    SpeechAudio synthesize(const QString &text, const charfile::Voice &voice) override;
     std::unique_ptr<AudioOutput> createOutput() override;
 };
 

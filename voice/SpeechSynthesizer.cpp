@@ -66,7 +66,7 @@ bool start()
 
 } // namespace
 
-SpeechAudio SpeechSynthesizer::synthesize(const QString &text, const Voice &voice)
+SpeechAudio SpeechSynthesizer::synthesize(const QString &text, const charfile::Voice &voice)
 {
     std::lock_guard lock(espeakMutex);
     SpeechAudio audio;

@@ -1,17 +1,17 @@
-#include "TestCharacterFile.h"
 #include "base/DataFolder.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
 #include "character/AgentCharacter.h"
 #include "character/AgentControl.h"
-#include "character/CharacterFileParser.h"
 #include "character/SpeechBalloon.h"
 #include "character/VoiceEngine.h"
 #include "character/VoiceModule.h"
+#include "charfile/CharacterFileParser.h"
 #include "doubles/FailureOf.h"
 #include "doubles/HeldFrameDrawing.h"
 #include "doubles/ManualClock.h"
 #include "doubles/RecordingAudioOutput.h"
+#include "support/TestCharacterFile.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -116,7 +116,7 @@ void tst_AgentControl::init()
     // The voice module's synthesis, as by default, counting what it has done.
     m_synthesised = std::make_shared<QSemaphore>();
     m_control->setSpeechSynthesis(
-        [done = m_synthesised](const QString &text, const velmora::character::Voice &voice) {
+        [done = m_synthesised](const QString &text, const velmora::charfile::Voice &voice) {
             velmora::character::VoiceEngine *engine = velmora::character::VoiceModule::shared().engine();
             const velmora::character::SpeechAudio audio
                 = engine ? engine->synthesize(text, voice) : velmora::character::SpeechAudio();
@@ -632,7 +632,7 @@ void tst_AgentControl::idleCharacterStaysStill()
 void tst_AgentControl::framesAreDrawnOnlyOnceShown()
 {
     const int drawings = int(
-        velmora::character::CharacterFileParser::parse(testCharacterFile(), "testy.vchar").drawings.size());
+        velmora::charfile::CharacterFileParser::parse(testCharacterFile(), "testy.vchar").drawings.size());
     const std::shared_ptr<AgentCharacter> pat = loadTesty();
     // Loading draws the rest pose only, and a hidden character draws nothing more.
     m_clock->advance(0); // the rest pose is drawn on the pool while no time passes

@@ -1,10 +1,10 @@
-#include "TestCharacterFile.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 #include "doubles/HeldFrameDrawing.h"
 #include "doubles/ManualClock.h"
+#include "support/TestCharacterFile.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -15,9 +15,9 @@
 #include <memory>
 
 using velmora::Error;
-using velmora::character::CharacterDefinition;
-using velmora::character::CharacterFileParser;
 using velmora::character::FrameCache;
+using velmora::charfile::CharacterDefinition;
+using velmora::charfile::CharacterFileParser;
 namespace ErrorNumber = velmora::ErrorNumber;
 
 namespace {
@@ -379,7 +379,7 @@ void tst_FrameCache::slowFramesStopTheDrawing()
     // Drawing the slow frames one after the other stops before the last, and says so.
     QTest::ignoreMessage(QtWarningMsg,
         "\"slow.vchar\": its frames take too long to draw; the frames not drawn yet show the rest pose.");
-    const QList<velmora::character::CharacterDefinition::Frame> &slow = c.animation(u"Slow")->frames;
+    const QList<velmora::charfile::CharacterDefinition::Frame> &slow = c.animation(u"Slow")->frames;
     QList<qint64> keys;
     for (const auto &frame : slow)
         keys.append(frames.drawNow(frame.drawing).cacheKey());

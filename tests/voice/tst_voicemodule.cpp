@@ -7,9 +7,9 @@
 #include <QTest>
 
 using velmora::character::SpeechAudio;
-using velmora::character::Voice;
 using velmora::character::VoiceEngine;
 using velmora::character::VoiceModule;
+using velmora::charfile::Voice;
 
 // The speech module is loaded at run time: the build puts it where the
 // program looks, and a module that cannot be loaded leaves the characters

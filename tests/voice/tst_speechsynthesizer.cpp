@@ -6,7 +6,7 @@
 
 using velmora::character::SpeechAudio;
 using velmora::character::SpeechSynthesizer;
-using velmora::character::Voice;
+using velmora::charfile::Voice;
 
 class tst_SpeechSynthesizer : public QObject {
     Q_OBJECT
