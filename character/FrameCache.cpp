@@ -5,6 +5,7 @@
 #include "charfile/CharacterFileParser.h"
 
 #include <QBitmap>
+#include <QMutex>
 #include <QPainter>
 #include <QPromise>
 #include <QSvgRenderer>
@@ -35,6 +36,28 @@ constexpr qint64 NsPerMs = 1000 * 1000;
 
 } // namespace
 
+struct FrameCache::ClockLease {
+    explicit ClockLease(const Clock *leased)
+        : clock(leased)
+    {
+    }
+
+    QMutex mutex;
+    const Clock *clock;
+
+    // Empty once the lease is ended.
+    std::optional<std::chrono::nanoseconds> now()
+    {
+        const QMutexLocker locker(&mutex);
+        return clock ? std::optional(clock->now()) : std::nullopt;
+    }
+    void end()
+    {
+        const QMutexLocker locker(&mutex);
+        clock = nullptr;
+    }
+};
+
 QImage FrameCache::draw(const QByteArray &svg, QSize size, qreal ratio)
 {
     // A renderer of its own: QSvgRenderer is not shared between threads.
@@ -58,6 +81,7 @@ FrameCache::FrameCache(const charfile::CharacterDefinition &definition, const QS
     , m_fileName(fileName)
     , m_limits(limits)
     , m_clock(&clock)
+    , m_lease(std::make_shared<ClockLease>(&clock))
     , m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
     , m_drawing(drawing ? std::move(drawing) : Drawing(draw))
     , m_drawings(definition.drawings)
@@ -183,6 +207,7 @@ void FrameCache::stop()
     m_inFlight = -1;
     // The drawing on the pool holds copies only; its picture goes nowhere.
     m_watcher.disconnect(this);
+    m_lease->end();
 }
 
 void FrameCache::startNext()
@@ -197,14 +222,16 @@ void FrameCache::startNext()
         auto promise = std::make_shared<QPromise<Drawn>>();
         promise->start();
         m_watcher.setFuture(promise->future());
-        // The clock may be read from any thread.
+        // The clock may be read from any thread, while the lease lasts.
         QThreadPool::globalInstance()->start(
             [promise, draw = m_drawing, svg = m_drawings.at(drawing), size = m_size,
-                ratio = m_ratios.at(drawing), clock = m_clock] {
-                const std::chrono::nanoseconds started = clock->now();
+                ratio = m_ratios.at(drawing), lease = m_lease] {
+                const auto started = lease->now();
                 QImage image = draw(svg, size, ratio);
-                promise->addResult(Drawn { std::move(image), (clock->now() - started).count() });
-                promise->finish();
+                const auto ended = lease->now();
+                if (started && ended)
+                    promise->addResult(Drawn { std::move(image), (*ended - *started).count() });
+                promise->finish(); // stopped meanwhile: no result, and nobody waits for one
             });
         return;
     }

@@ -128,8 +128,6 @@ void tst_AgentControl::init()
 void tst_AgentControl::cleanup()
 {
     m_control.reset();
-    // A drawing still running on the pool reads the clock when it ends.
-    QThreadPool::globalInstance()->waitForDone();
     m_clock.reset();
     m_dir.reset();
 }
@@ -598,7 +596,7 @@ void tst_AgentControl::draggingMovesTheCharacter()
     pat->Show();
     QWidget *window = pat->characterWindow();
     QTRY_VERIFY(window->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window)); // until shown: the mouse needs the window on the screen
     QCOMPARE(window->pos(), QPoint(200, 150));
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 60));
     QTest::mouseMove(window, QPoint(80, 100));
@@ -701,20 +699,24 @@ void tst_AgentControl::unloadWhileDrawingIsSafe()
     QVERIFY(!pat->isLoaded());
     // The drawing ends on its thread and its picture goes to nobody.
     held->release();
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    ManualClock::settleThreadsAndEvents();
     QCOMPARE(pat->drawnFrames(), 0);
     QCOMPARE(held->started.load(), 1);
     pat.reset();
 
-    // Unloaded, then dropped for good, while drawing ahead.
+    // Unloaded, then dropped for good, while drawing ahead: the drawing ends
+    // without reading the clock (every reading would move it on a millisecond),
+    // so the clock may go with the control.
     held->holdAgain();
     loadTesty()->Show();
     QTRY_VERIFY(held->started >= 2);
+    m_clock->setStepPerRead(1);
     m_control.reset();
+    const auto droppedAt = m_clock->now();
     held->release();
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    ManualClock::settleThreadsAndEvents();
+    QCOMPARE(m_clock->now(), droppedAt + 1ms);
+    QCOMPARE(held->started.load(), 2);
 }
 
 QTEST_MAIN(tst_AgentControl)

@@ -51,6 +51,7 @@ tst_About::Seen tst_About::measure(const QPalette &palette, const char *name, QP
     QApplication::setPalette(palette);
     about window;
     window.show();
+    // Returns as soon as the window is on the screen: a wait for an event, not for time.
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the About window was not shown");
     const QImage picture = window.grab().toImage();
@@ -131,7 +132,7 @@ void tst_About::staysInsideTheScreenNearItsEdge()
     owner.setFixedSize(511, 326);
     owner.move((fromBottomRight ? area.bottomRight() : area.topLeft()) + offset);
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QVERIFY(QTest::qWaitForWindowExposed(&owner)); // until shown, for its real place on the screen
 
     QRect shown;
     QTimer::singleShot(0, this, [&] {
