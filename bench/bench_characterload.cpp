@@ -12,6 +12,7 @@
 
 using namespace velmora::character;
 using namespace velmora::charfile;
+using namespace velmora::voice;
 
 class bench_CharacterLoad : public QObject {
     Q_OBJECT

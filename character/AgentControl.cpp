@@ -5,6 +5,7 @@
 #include "base/ErrorNumbers.h"
 #include "character/AgentCharacter.h"
 #include "character/FrameCache.h"
+#include "character/Logging.h"
 #include "character/VoiceModule.h"
 #include "charfile/CharacterFileParser.h"
 #include "charfile/CharacterFolder.h"
@@ -85,7 +86,7 @@ void AgentControl::Load(const QString &id, const QString &fileName)
     } catch (const Error &e) {
         // The user sees only the error number; whoever drew the file needs
         // the line and the reason, and finds them on the terminal.
-        qWarning("%s", qUtf8Printable(e.description()));
+        qCWarning(lcCharacter, "%s", qUtf8Printable(e.description()));
         throw;
     }
     m_characters.emplace(id.toCaseFolded(),

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
+#include "character/Logging.h"
 #include "charfile/CharacterFileParser.h"
 
 #include <QBitmap>
@@ -261,7 +262,8 @@ void FrameCache::keep(int drawing, const QImage &image, qint64 ns)
     if (!m_stopped && (ns > m_limits.frameMs * NsPerMs || m_spentNs > m_limits.totalMs * NsPerMs)) {
         m_stopped = true;
         m_queue.removeIf([this](int queued) { return queued != m_rest; });
-        qWarning("\"%s\": its frames take too long to draw; the frames not drawn yet show the rest pose.",
+        qCWarning(lcCharacter,
+            "\"%s\": its frames take too long to draw; the frames not drawn yet show the rest pose.",
             qUtf8Printable(m_fileName));
     }
     Q_EMIT drawn(drawing);

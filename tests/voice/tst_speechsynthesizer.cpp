@@ -5,8 +5,8 @@
 #include <thread>
 
 using velmora::character::SpeechAudio;
-using velmora::character::SpeechSynthesizer;
 using velmora::charfile::Voice;
+using velmora::voice::SpeechSynthesizer;
 
 class tst_SpeechSynthesizer : public QObject {
     Q_OBJECT

@@ -54,7 +54,7 @@ void tst_VoiceModule::unusableModuleIsReportedOnce()
         file.write(content);
     }
     VoiceModule module(path);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Velmora: characters will not speak: .+"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^characters will not speak: .+"));
     QTest::failOnWarning(QRegularExpression(".*"));
     QVERIFY(!module.engine());
     QVERIFY(!module.engine());
