@@ -140,8 +140,8 @@ void AgentCharacter::Play(const QString &animation)
     const charfile::CharacterDefinition::Animation *found = m_definition.animation(animation);
     if (!found)
         throw Error(ErrorNumber::UnknownAnimation,
-            u"The character \"%1\" has no animation named \"%2\"."_s.arg(
-                m_definition.displayName, animation));
+            tr("The character \"%1\" has no animation named \"%2\".")
+                .arg(m_definition.displayName, animation));
     enqueue({ Request::Animation, found->name, {} });
 }
 
@@ -172,7 +172,7 @@ void AgentCharacter::Speak(const QString &text)
 {
     ensureLoaded();
     if (text.isEmpty())
-        throw Error(ErrorNumber::InvalidArgument, u"There is no text to speak."_s);
+        throw Error(ErrorNumber::InvalidArgument, tr("There is no text to speak."));
     enqueue({ Request::Speak, charfile::AnimationName::Speaking, text });
 }
 
@@ -236,8 +236,8 @@ void AgentCharacter::ensureLoaded() const
 {
     if (!m_window)
         throw Error(ErrorNumber::CharacterError,
-            u"The character \"%1\" has been unloaded; load it again to use it."_s.arg(
-                m_definition.displayName));
+            tr("The character \"%1\" has been unloaded; load it again to use it.")
+                .arg(m_definition.displayName));
 }
 
 void AgentCharacter::enqueue(Request request)

@@ -23,7 +23,8 @@ namespace {
 
 Error notLoaded(const QString &id)
 {
-    return Error(ErrorNumber::CharacterError, u"No character is loaded under the ID \"%1\"."_s.arg(id));
+    return Error(
+        ErrorNumber::CharacterError, AgentControl::tr("No character is loaded under the ID \"%1\".").arg(id));
 }
 
 } // namespace
@@ -69,10 +70,10 @@ QString AgentControl::characterFolder() const
 void AgentControl::Load(const QString &id, const QString &fileName)
 {
     if (id.isEmpty())
-        throw Error(ErrorNumber::CharacterError, u"A character needs an ID to be loaded under."_s);
+        throw Error(ErrorNumber::CharacterError, tr("A character needs an ID to be loaded under."));
     if (m_characters.count(id.toCaseFolded()))
         throw Error(ErrorNumber::CharacterError,
-            u"A character is already loaded under the ID \"%1\"; unload it first."_s.arg(id));
+            tr("A character is already loaded under the ID \"%1\"; unload it first.").arg(id));
 
     const QString path = charfile::CharacterFolder(characterFolder()).resolve(fileName);
     std::optional<charfile::CharacterDefinition> definition;

@@ -42,19 +42,20 @@ CharacterCheck CharacterCheck::run(const QString &path, const Clock &clock)
                     timeOf[drawing] = drawingNs(definition.drawings.at(drawing), definition.frameSize, clock);
                 if (timeOf.at(drawing) > slowestNs) {
                     slowestNs = timeOf.at(drawing);
-                    slowestWhere = u"frame %1 of \"%2\""_s.arg(i + 1).arg(animation.name);
+                    slowestWhere = tr("frame %1 of \"%2\"").arg(i + 1).arg(animation.name);
                 }
             }
         }
         check.accepted = true;
         check.report
-            = u"\"%1\" is a valid character file.\n"
-              "Name: %2\n"
-              "Size: %3 x %4 pixels\n"
-              "Animations: %5\n"
-              "Frames: %6 (%7 different drawings)\n"
-              "Slowest frame: %8 ms to draw (%9)\n"
-              "Most work in one frame: %10 of %11 units\n"_s.arg(fileName, definition.displayName)
+            = tr("\"%1\" is a valid character file.\n"
+                 "Name: %2\n"
+                 "Size: %3 x %4 pixels\n"
+                 "Animations: %5\n"
+                 "Frames: %6 (%7 different drawings)\n"
+                 "Slowest frame: %8 ms to draw (%9)\n"
+                 "Most work in one frame: %10 of %11 units\n")
+                  .arg(fileName, definition.displayName)
                   .arg(definition.frameSize.width())
                   .arg(definition.frameSize.height())
                   .arg(definition.animations.size())

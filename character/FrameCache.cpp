@@ -27,10 +27,10 @@ QString whereUsed(const charfile::CharacterDefinition &definition, int drawing)
     for (const charfile::CharacterDefinition::Animation &animation : definition.animations) {
         for (qsizetype i = 0; i < animation.frames.size(); ++i) {
             if (animation.frames.at(i).drawing == drawing)
-                return u"frame %1 of the animation \"%2\""_s.arg(i + 1).arg(animation.name);
+                return FrameCache::tr("frame %1 of the animation \"%2\"").arg(i + 1).arg(animation.name);
         }
     }
-    return u"drawing %1"_s.arg(drawing + 1);
+    return FrameCache::tr("drawing %1").arg(drawing + 1);
 }
 
 constexpr qint64 NsPerMs = 1000 * 1000;
@@ -96,8 +96,8 @@ FrameCache::FrameCache(const charfile::CharacterDefinition &definition, const QS
         for (qsizetype i = 0; i < m_drawings.size(); ++i) {
             if (!QSvgRenderer(m_drawings.at(i)).isValid())
                 throw Error(ErrorNumber::CharacterError,
-                    u"\"%1\" is not a valid character file: the %2 cannot be drawn."_s.arg(
-                        fileName, whereUsed(definition, int(i))));
+                    tr("\"%1\" is not a valid character file: the %2 cannot be drawn.")
+                        .arg(fileName, whereUsed(definition, int(i))));
         }
     }
     // Drawing finer multiplies the work by about the square of the ratio.
