@@ -51,8 +51,7 @@ tst_About::Seen tst_About::measure(const QPalette &palette, const char *name, QP
     QApplication::setPalette(palette);
     about window;
     window.show();
-    // Returns as soon as the window is on the screen: a wait for an event, not for time.
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window)) // until shown: an event, not a length of time
         qFatal("the About window was not shown");
     const QImage picture = window.grab().toImage();
     auto *control = window.findChild<QWidget *>(QLatin1String(name));
