@@ -81,7 +81,6 @@ FrameCache::FrameCache(const charfile::CharacterDefinition &definition, const QS
     , m_size(definition.frameSize)
     , m_fileName(fileName)
     , m_limits(limits)
-    , m_clock(&clock)
     , m_lease(std::make_shared<ClockLease>(&clock))
     , m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
     , m_drawing(drawing ? std::move(drawing) : Drawing(draw))
@@ -174,9 +173,10 @@ void FrameCache::request(int drawing)
 const QImage &FrameCache::drawNow(int drawing)
 {
     if (!isDrawn(drawing) && !(m_stopped && drawing != m_rest)) {
-        const std::chrono::nanoseconds started = m_clock->now();
+        const auto started = m_lease->now();
         const QImage image = m_drawing(m_drawings.at(drawing), m_size, m_ratios.at(drawing));
-        keep(drawing, image, (m_clock->now() - started).count());
+        const auto ended = m_lease->now();
+        keep(drawing, image, started && ended ? (*ended - *started).count() : 0); // untimed once stopped
     }
     return image(drawing);
 }

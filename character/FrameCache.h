@@ -112,7 +112,6 @@ private:
     QSize m_size;
     QString m_fileName;
     TimeLimits m_limits;
-    const Clock *m_clock;
     std::shared_ptr<ClockLease> m_lease;
     qreal m_ratio = 1.0;
     Drawing m_drawing;
