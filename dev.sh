@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake pkg-config zlib1g-dev ccache clang-format
+  build-essential cmake pkg-config zlib1g-dev ccache clang-format codespell
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
   libespeak-ng-dev espeak-ng-data libxcb1-dev
   fonts-liberation fonts-dejavu-core
@@ -63,6 +63,21 @@ check_core_only() { # check_core_only <dir>
     return 1
   fi
   echo "GUI-off build: no Qt Gui, Widgets, Svg or Multimedia in any compile or link line"
+}
+
+# Every C++ source as .clang-format lays it out (cmake --build build --target
+# format rewrites them).
+check_format() {
+  find . -path './build*' -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+  echo "clang-format: every source is formatted"
+}
+
+# Spelling of code, comments and documents; .codespellrc lists what it skips
+# and the one set of spellings that are meant ("Charactors"...).
+check_spelling() {
+  codespell
+  echo "codespell: no misspellings"
 }
 
 # Each libFuzzer harness for a short while from its committed corpus (new
@@ -122,6 +137,8 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    check_format
+    check_spelling
     build build -DVELMORA_WERROR=ON
     run_tests build
     build build-core -DVELMORA_WERROR=ON -DVELMORA_GUI=OFF

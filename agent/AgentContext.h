@@ -49,7 +49,7 @@ inline QString characterId()
 {
     return QStringLiteral("Pat");
 }
-constexpr int kCharacterLeft = 610;
-constexpr int kCharacterTop = 50;
+constexpr int CharacterLeft = 610;
+constexpr int CharacterTop = 50;
 
 } // namespace velmora::agent

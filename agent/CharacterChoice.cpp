@@ -1,12 +1,13 @@
 #include "agent/CharacterChoice.h"
 
 #include "agent/CharacterLoading.h"
+#include "agent/Logging.h"
 #include "agent/SettingsStore.h"
 #include "base/ErrorBlock.h"
 #include "base/ErrorNumbers.h"
 #include "base/MessageSink.h"
 #include "base/ProgramEnd.h"
-#include "character/CharacterFolder.h"
+#include "charfile/CharacterFolder.h"
 
 namespace velmora::agent {
 
@@ -38,7 +39,7 @@ CharacterChoice::Opening CharacterChoice::Form_Load()
         WinDirLen = qint32(WinDir.size());
         WinDir = WinDir.left(WinDirLen);
     });
-    on.step([&] { File1.setFolder(character::CharacterFolder::under(WinDir)); });
+    on.step([&] { File1.setFolder(charfile::CharacterFolder::under(WinDir)); });
     on.step([&] { restoreStoredPosition(); });
     if (!on.ended() && !m_context.Character.isEmpty()) {
         // A stale reference (its character could not be replaced last time)
@@ -57,11 +58,13 @@ void CharacterChoice::restoreStoredPosition()
     // ending the program.
     bool isNumber = false;
     const short position = stored.toShort(&isNumber);
-    try {
-        File1.setSelectedIndex(isNumber ? position : -1);
-    } catch (const Error &) {
+    ErrorBlock on([&](const Error &) {
+        qCDebug(lcAgent, "the stored character position \"%s\" is not in the list: nothing is selected",
+            qUtf8Printable(stored));
         File1.setSelectedIndex(-1);
-    }
+        return ErrorBlock::EndHandler;
+    });
+    on.step([&] { File1.setSelectedIndex(isNumber ? position : -1); });
 }
 
 void CharacterChoice::Form_Unload()
@@ -88,13 +91,16 @@ void CharacterChoice::Form_Unload()
         return;
     // Name and position go to the file together: a crash or a full disk
     // cannot leave a name stored with another file's position.
-    try {
+    // A failure is told once the chooser has closed (reportSaveFailure).
+    ErrorBlock save([&](const Error &e) {
+        m_saveFailure = e;
+        return ErrorBlock::EndHandler;
+    });
+    save.step([&] {
         m_context.settings.write(StoredChoice::application(), StoredChoice::section(),
             { { StoredChoice::nameKey(), File1.itemText(File1.selectedIndex()) },
                 { StoredChoice::indexKey(), QString::number(File1.selectedIndex()) } });
-    } catch (const Error &e) {
-        m_saveFailure = e;
-    }
+    });
 }
 
 void CharacterChoice::reportSaveFailure()

@@ -11,7 +11,8 @@ namespace velmora {
 // A failure as the program's handlers see it: a number (a 32-bit platform
 // result code or a small run-time error number, see ErrorNumbers.h) and a
 // description in plain words. Operations throw it; handlers catch it through
-// ErrorBlock, never by hand.
+// ErrorBlock, never by hand. Where an Error may be caught by hand (at the
+// edges where it becomes an exit status or a report): CONTRIBUTING.md.
 class Error : public std::exception {
 public:
     Error(qint32 number, QString description);

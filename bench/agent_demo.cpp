@@ -7,8 +7,8 @@
 #include "base/Error.h"
 #include "character/AgentCharacter.h"
 #include "character/AgentControl.h"
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,6 +20,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace velmora::character;
+using namespace velmora::charfile;
 
 namespace {
 

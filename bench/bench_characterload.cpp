@@ -2,8 +2,8 @@
 // frame cache as loading makes it, Characters.Load as the program calls it;
 // and, for comparison, drawing every frame.
 #include "character/AgentControl.h"
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 #include "voice/SpeechSynthesizer.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QTest>
 
 using namespace velmora::character;
+using namespace velmora::charfile;
+using namespace velmora::voice;
 
 class bench_CharacterLoad : public QObject {
     Q_OBJECT

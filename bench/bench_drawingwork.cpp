@@ -11,8 +11,8 @@
 // --write-slowest writes the slowest kind as a character whose every frame
 // is that slow, to try the program with.
 #include "base/Error.h"
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,9 +23,9 @@
 #include <cstdio>
 #include <functional>
 
-using velmora::character::CharacterDefinition;
-using velmora::character::CharacterFileParser;
 using velmora::character::FrameCache;
+using velmora::charfile::CharacterDefinition;
+using velmora::charfile::CharacterFileParser;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "base/ErrorNumbers.h"
 #include "base/ScreenFit.h"
 #include "character/CharacterWindow.h"
+#include "character/LipSync.h"
 #include "character/SpeechBalloon.h"
 
 #include <QFuture>
@@ -25,7 +26,7 @@ constexpr int BlinkMaxMs = 9000;
 
 } // namespace
 
-AgentCharacter::AgentCharacter(CharacterDefinition definition, std::unique_ptr<FrameCache> frames,
+AgentCharacter::AgentCharacter(charfile::CharacterDefinition definition, std::unique_ptr<FrameCache> frames,
     SpeechSynthesis synthesis, AudioOutputFactory audio, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_definition(std::move(definition))
@@ -124,23 +125,23 @@ int AgentCharacter::top() const
 void AgentCharacter::Show()
 {
     ensureLoaded();
-    enqueue({ Request::Show, AnimationName::Showing, {} });
+    enqueue({ Request::Show, charfile::AnimationName::Showing, {} });
 }
 
 void AgentCharacter::Hide()
 {
     ensureLoaded();
-    enqueue({ Request::Hide, AnimationName::Hiding, {} });
+    enqueue({ Request::Hide, charfile::AnimationName::Hiding, {} });
 }
 
 void AgentCharacter::Play(const QString &animation)
 {
     ensureLoaded();
-    const CharacterDefinition::Animation *found = m_definition.animation(animation);
+    const charfile::CharacterDefinition::Animation *found = m_definition.animation(animation);
     if (!found)
         throw Error(ErrorNumber::UnknownAnimation,
-            u"The character \"%1\" has no animation named \"%2\"."_s.arg(
-                m_definition.displayName, animation));
+            tr("The character \"%1\" has no animation named \"%2\".")
+                .arg(m_definition.displayName, animation));
     enqueue({ Request::Animation, found->name, {} });
 }
 
@@ -162,8 +163,8 @@ void AgentCharacter::GestureAt(int x, int y)
     const int dx = x - middle.x();
     const int dy = y - middle.y();
     QLatin1String direction = std::abs(dx) >= std::abs(dy)
-        ? (dx < 0 ? AnimationName::GestureLeft : AnimationName::GestureRight)
-        : (dy < 0 ? AnimationName::GestureUp : AnimationName::GestureDown);
+        ? (dx < 0 ? charfile::AnimationName::GestureLeft : charfile::AnimationName::GestureRight)
+        : (dy < 0 ? charfile::AnimationName::GestureUp : charfile::AnimationName::GestureDown);
     enqueue({ Request::Animation, animation(direction).name, {} });
 }
 
@@ -171,8 +172,8 @@ void AgentCharacter::Speak(const QString &text)
 {
     ensureLoaded();
     if (text.isEmpty())
-        throw Error(ErrorNumber::InvalidArgument, u"There is no text to speak."_s);
-    enqueue({ Request::Speak, AnimationName::Speaking, text });
+        throw Error(ErrorNumber::InvalidArgument, tr("There is no text to speak."));
+    enqueue({ Request::Speak, charfile::AnimationName::Speaking, text });
 }
 
 bool AgentCharacter::isShown() const
@@ -235,8 +236,8 @@ void AgentCharacter::ensureLoaded() const
 {
     if (!m_window)
         throw Error(ErrorNumber::CharacterError,
-            u"The character \"%1\" has been unloaded; load it again to use it."_s.arg(
-                m_definition.displayName));
+            tr("The character \"%1\" has been unloaded; load it again to use it.")
+                .arg(m_definition.displayName));
 }
 
 void AgentCharacter::enqueue(Request request)
@@ -264,7 +265,7 @@ void AgentCharacter::startNext()
         case Request::Show:
             m_shown = true;
             m_revealing = true;
-            m_window->showDrawing(animation(AnimationName::Showing).frames.first().drawing);
+            m_window->showDrawing(animation(charfile::AnimationName::Showing).frames.first().drawing);
             QMetaObject::invokeMethod(this, &AgentCharacter::revealWindow, Qt::QueuedConnection);
             break;
         case Request::Hide:
@@ -344,61 +345,19 @@ void AgentCharacter::startSpeaking(const QString &text)
 
 void AgentCharacter::playSpeech(const SpeechAudio &audio)
 {
-    QList<CharacterDefinition::Frame> frames;
+    QList<charfile::CharacterDefinition::Frame> frames;
     if (audio.isEmpty()) {
-        frames = mouthFramesByTiming(m_current->text);
+        frames = LipSync::mouthFramesByTiming(
+            animation(charfile::AnimationName::Speaking).frames, m_current->text);
     } else {
         if (!m_audio && m_audioFactory)
             m_audio = m_audioFactory();
         if (m_audio)
             m_audio->play(audio);
-        frames = mouthFrames(audio);
+        frames = LipSync::mouthFrames(animation(charfile::AnimationName::Speaking).frames, audio);
     }
     m_player.play(m_current->animation, frames);
     Q_EMIT speakingStarted(m_current->text);
-}
-
-// The mouth follows the voice: each cue shows the Speaking frame for its openness until the next cue.
-QList<CharacterDefinition::Frame> AgentCharacter::mouthFrames(const SpeechAudio &audio) const
-{
-    const QList<CharacterDefinition::Frame> &shapes = animation(AnimationName::Speaking).frames;
-    const qsizetype last = shapes.size() - 1;
-    auto shape = [&](int openness) { return shapes.at((openness * last + 1) / 2).drawing; };
-
-    QList<CharacterDefinition::Frame> frames;
-    const int end = audio.durationMs();
-    int at = 0;
-    int drawing = shape(0);
-    auto hold = [&](int until) {
-        if (until <= at)
-            return;
-        if (!frames.isEmpty() && frames.last().drawing == drawing)
-            frames.last().durationMs += until - at;
-        else
-            frames.append({ drawing, until - at });
-        at = until;
-    };
-    for (const SpeechAudio::MouthCue &cue : audio.mouth) {
-        hold(std::clamp(cue.atMs, at, end));
-        drawing = shape(std::clamp(cue.openness, 0, 2));
-    }
-    hold(end);
-    if (frames.isEmpty())
-        frames.append({ shape(0), std::max(end, 1) });
-    return frames;
-}
-
-// Without a voice the mouth still moves, through the Speaking frames at their own pace.
-QList<CharacterDefinition::Frame> AgentCharacter::mouthFramesByTiming(const QString &text) const
-{
-    const QList<CharacterDefinition::Frame> &shapes = animation(AnimationName::Speaking).frames;
-    const int total = std::clamp(int(text.size()) * 90, 600, 6000);
-    QList<CharacterDefinition::Frame> frames;
-    for (int at = 0, i = 0; at < total; ++i) {
-        frames.append(shapes.at(i % shapes.size()));
-        at += frames.last().durationMs;
-    }
-    return frames;
 }
 
 void AgentCharacter::becomeIdle()
@@ -420,7 +379,7 @@ void AgentCharacter::blink()
     if (m_current || !m_window || !m_shown)
         return;
     m_blinking = true;
-    m_player.play(AnimationName::Idle, animation(AnimationName::Idle).frames);
+    m_player.play(charfile::AnimationName::Idle, animation(charfile::AnimationName::Idle).frames);
 }
 
 // On the event loop after a Show, and again whenever a frame is drawn until
@@ -430,7 +389,8 @@ void AgentCharacter::revealWindow()
 {
     if (!m_window || !m_shown || !m_revealing)
         return;
-    const QList<CharacterDefinition::Frame> &showing = animation(AnimationName::Showing).frames;
+    const QList<charfile::CharacterDefinition::Frame> &showing
+        = animation(charfile::AnimationName::Showing).frames;
     if (!m_frames->isReady(showing.first().drawing))
         return;
     m_revealing = false;
@@ -464,10 +424,10 @@ void AgentCharacter::hideBalloon()
 
 int AgentCharacter::restDrawing() const
 {
-    return animation(AnimationName::Rest).frames.first().drawing;
+    return animation(charfile::AnimationName::Rest).frames.first().drawing;
 }
 
-const CharacterDefinition::Animation &AgentCharacter::animation(QLatin1String name) const
+const charfile::CharacterDefinition::Animation &AgentCharacter::animation(QLatin1String name) const
 {
     // The parser refuses files that lack any of the animations named here.
     return *m_definition.animation(QString(name));

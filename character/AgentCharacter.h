@@ -3,10 +3,10 @@
 #include "base/Clock.h"
 #include "character/AnimationPlayer.h"
 #include "character/AudioOutput.h"
-#include "character/CharacterDefinition.h"
 #include "character/FrameCache.h"
 #include "character/IAgentCtlCharacter.h"
 #include "character/VoiceEngine.h"
+#include "charfile/CharacterDefinition.h"
 
 #include <QObject>
 
@@ -47,7 +47,7 @@ class AgentCharacter : public QObject, public IAgentCtlCharacter {
 
 public:
     // Animations, blinks and the balloon keep the time of `clock`.
-    AgentCharacter(CharacterDefinition definition, std::unique_ptr<FrameCache> frames,
+    AgentCharacter(charfile::CharacterDefinition definition, std::unique_ptr<FrameCache> frames,
         SpeechSynthesis synthesis, AudioOutputFactory audio, Clock &clock = systemClock(),
         QObject *parent = nullptr);
     ~AgentCharacter() override;
@@ -71,7 +71,7 @@ public:
     QString currentAnimation() const;
     QStringList queuedAnimations() const;
     QString displayName() const { return m_definition.displayName; }
-    const Voice &voice() const { return m_definition.voice; }
+    const charfile::Voice &voice() const { return m_definition.voice; }
     bool isBalloonShown() const;
     QString balloonText() const;
     int currentDrawing() const;
@@ -103,8 +103,6 @@ private:
     void onPlayerFinished(const QString &name);
     void startSpeaking(const QString &text);
     void playSpeech(const SpeechAudio &audio);
-    QList<CharacterDefinition::Frame> mouthFrames(const SpeechAudio &audio) const;
-    QList<CharacterDefinition::Frame> mouthFramesByTiming(const QString &text) const;
     void becomeIdle();
     void blink();
     void revealWindow();
@@ -112,11 +110,11 @@ private:
     void cancelSpeech();
     void hideBalloon();
     int restDrawing() const;
-    const CharacterDefinition::Animation &animation(QLatin1String name) const;
+    const charfile::CharacterDefinition::Animation &animation(QLatin1String name) const;
     QRect geometry() const;
     QRect figure() const;
 
-    CharacterDefinition m_definition;
+    charfile::CharacterDefinition m_definition;
     std::unique_ptr<FrameCache> m_frames;
     SpeechSynthesis m_synthesis;
     AudioOutputFactory m_audioFactory;

@@ -4,10 +4,11 @@
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
 #include "character/AgentCharacter.h"
-#include "character/CharacterFileParser.h"
-#include "character/CharacterFolder.h"
 #include "character/FrameCache.h"
+#include "character/Logging.h"
 #include "character/VoiceModule.h"
+#include "charfile/CharacterFileParser.h"
+#include "charfile/CharacterFolder.h"
 
 #include <QGuiApplication>
 #include <QtDebug>
@@ -22,7 +23,8 @@ namespace {
 
 Error notLoaded(const QString &id)
 {
-    return Error(ErrorNumber::CharacterError, u"No character is loaded under the ID \"%1\"."_s.arg(id));
+    return Error(
+        ErrorNumber::CharacterError, AgentControl::tr("No character is loaded under the ID \"%1\".").arg(id));
 }
 
 } // namespace
@@ -35,7 +37,7 @@ AgentControl::AgentControl(QObject *parent)
 AgentControl::AgentControl(const QString &windowsDirectory, QObject *parent)
     : QObject(parent)
     , m_windowsDirectory(windowsDirectory)
-    , m_synthesis([](const QString &text, const Voice &voice) {
+    , m_synthesis([](const QString &text, const charfile::Voice &voice) {
         VoiceEngine *engine = VoiceModule::shared().engine();
         return engine ? engine->synthesize(text, voice) : SpeechAudio();
     })
@@ -62,22 +64,22 @@ QString AgentControl::windowsDirectory()
 
 QString AgentControl::characterFolder() const
 {
-    return CharacterFolder::under(m_windowsDirectory);
+    return charfile::CharacterFolder::under(m_windowsDirectory);
 }
 
 void AgentControl::Load(const QString &id, const QString &fileName)
 {
     if (id.isEmpty())
-        throw Error(ErrorNumber::CharacterError, u"A character needs an ID to be loaded under."_s);
+        throw Error(ErrorNumber::CharacterError, tr("A character needs an ID to be loaded under."));
     if (m_characters.count(id.toCaseFolded()))
         throw Error(ErrorNumber::CharacterError,
-            u"A character is already loaded under the ID \"%1\"; unload it first."_s.arg(id));
+            tr("A character is already loaded under the ID \"%1\"; unload it first.").arg(id));
 
-    const QString path = CharacterFolder(characterFolder()).resolve(fileName);
-    std::optional<CharacterDefinition> definition;
+    const QString path = charfile::CharacterFolder(characterFolder()).resolve(fileName);
+    std::optional<charfile::CharacterDefinition> definition;
     std::unique_ptr<FrameCache> frames;
     try {
-        definition = CharacterFileParser::parseFile(path);
+        definition = charfile::CharacterFileParser::parseFile(path);
         // As fine as the finest screen, so the character is sharp wherever it
         // goes. Only the checks happen here; the drawing is done on the pool.
         frames = std::make_unique<FrameCache>(*definition, fileName, FrameCache::DefaultTimeLimits,
@@ -85,7 +87,7 @@ void AgentControl::Load(const QString &id, const QString &fileName)
     } catch (const Error &e) {
         // The user sees only the error number; whoever drew the file needs
         // the line and the reason, and finds them on the terminal.
-        qWarning("%s", qUtf8Printable(e.description()));
+        qCWarning(lcCharacter, "%s", qUtf8Printable(e.description()));
         throw;
     }
     m_characters.emplace(id.toCaseFolded(),

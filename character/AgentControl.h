@@ -32,7 +32,7 @@ public:
     // environment variable VELMORA_WINDOWS_DIR when set and not empty, else
     // the program's data folder (see base/DataFolder.h).
     static QString windowsDirectory();
-    // The only place characters load from (CharacterFolder::under).
+    // The only place characters load from (charfile::CharacterFolder::under).
     QString characterFolder() const;
 
     void Load(const QString &id, const QString &fileName) override;

@@ -11,7 +11,7 @@ AnimationPlayer::AnimationPlayer(Clock &clock, QObject *parent)
     connect(m_timer, &ClockTimer::timeout, this, &AnimationPlayer::advance);
 }
 
-void AnimationPlayer::play(const QString &name, const QList<CharacterDefinition::Frame> &frames)
+void AnimationPlayer::play(const QString &name, const QList<charfile::CharacterDefinition::Frame> &frames)
 {
     m_name = name;
     m_frames = frames;

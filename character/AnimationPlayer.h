@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Clock.h"
-#include "character/CharacterDefinition.h"
+#include "charfile/CharacterDefinition.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ public:
 
     // Replaces whatever plays (without finished()) and shows the first frame
     // at once. An empty list finishes on the next turn of the event loop.
-    void play(const QString &name, const QList<CharacterDefinition::Frame> &frames);
+    void play(const QString &name, const QList<charfile::CharacterDefinition::Frame> &frames);
     // Ends the animation without finished().
     void stop();
 
@@ -33,7 +33,7 @@ private:
 
     ClockTimer *m_timer;
     QString m_name;
-    QList<CharacterDefinition::Frame> m_frames;
+    QList<charfile::CharacterDefinition::Frame> m_frames;
     qsizetype m_index = 0;
 };
 

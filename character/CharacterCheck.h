@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace velmora::character {
@@ -12,6 +13,9 @@ namespace velmora::character {
 // QGuiApplication (drawing text needs fonts), but no display. Drawing times
 // are read from `clock`.
 struct CharacterCheck {
+    Q_DECLARE_TR_FUNCTIONS(CharacterCheck)
+
+public:
     bool accepted = false;
     // Refused: the reason with the file and line. Accepted: a short summary
     // of name, size, animations, frames, the slowest frame's drawing time and

@@ -2,9 +2,11 @@
 
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
-#include "character/CharacterFileParser.h"
+#include "character/Logging.h"
+#include "charfile/CharacterFileParser.h"
 
 #include <QBitmap>
+#include <QMutex>
 #include <QPainter>
 #include <QPromise>
 #include <QSvgRenderer>
@@ -20,20 +22,42 @@ namespace velmora::character {
 namespace {
 
 // "the frame 3 of "Wave"": where a drawing is first used, for error descriptions.
-QString whereUsed(const CharacterDefinition &definition, int drawing)
+QString whereUsed(const charfile::CharacterDefinition &definition, int drawing)
 {
-    for (const CharacterDefinition::Animation &animation : definition.animations) {
+    for (const charfile::CharacterDefinition::Animation &animation : definition.animations) {
         for (qsizetype i = 0; i < animation.frames.size(); ++i) {
             if (animation.frames.at(i).drawing == drawing)
-                return u"frame %1 of the animation \"%2\""_s.arg(i + 1).arg(animation.name);
+                return FrameCache::tr("frame %1 of the animation \"%2\"").arg(i + 1).arg(animation.name);
         }
     }
-    return u"drawing %1"_s.arg(drawing + 1);
+    return FrameCache::tr("drawing %1").arg(drawing + 1);
 }
 
 constexpr qint64 NsPerMs = 1000 * 1000;
 
 } // namespace
+
+struct FrameCache::ClockLease {
+    explicit ClockLease(const Clock *leased)
+        : clock(leased)
+    {
+    }
+
+    QMutex mutex;
+    const Clock *clock;
+
+    // Empty once the lease is ended.
+    std::optional<std::chrono::nanoseconds> now()
+    {
+        const QMutexLocker locker(&mutex);
+        return clock ? std::optional(clock->now()) : std::nullopt;
+    }
+    void end()
+    {
+        const QMutexLocker locker(&mutex);
+        clock = nullptr;
+    }
+};
 
 QImage FrameCache::draw(const QByteArray &svg, QSize size, qreal ratio)
 {
@@ -51,17 +75,17 @@ QImage FrameCache::draw(const QByteArray &svg, QSize size, qreal ratio)
     return image;
 }
 
-FrameCache::FrameCache(const CharacterDefinition &definition, const QString &fileName, TimeLimits limits,
-    qreal devicePixelRatio, Drawing drawing, const Clock &clock, QObject *parent)
+FrameCache::FrameCache(const charfile::CharacterDefinition &definition, const QString &fileName,
+    TimeLimits limits, qreal devicePixelRatio, Drawing drawing, const Clock &clock, QObject *parent)
     : QObject(parent)
     , m_size(definition.frameSize)
     , m_fileName(fileName)
     , m_limits(limits)
-    , m_clock(&clock)
+    , m_lease(std::make_shared<ClockLease>(&clock))
     , m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
     , m_drawing(drawing ? std::move(drawing) : Drawing(draw))
     , m_drawings(definition.drawings)
-    , m_rest(definition.animation(QString(AnimationName::Rest))->frames.first().drawing)
+    , m_rest(definition.animation(QString(charfile::AnimationName::Rest))->frames.first().drawing)
 {
     // A drawing Qt SVG cannot read should fail the load, not a later
     // animation. Reading the pieces all drawings are made of once costs a
@@ -71,14 +95,14 @@ FrameCache::FrameCache(const CharacterDefinition &definition, const QString &fil
         for (qsizetype i = 0; i < m_drawings.size(); ++i) {
             if (!QSvgRenderer(m_drawings.at(i)).isValid())
                 throw Error(ErrorNumber::CharacterError,
-                    u"\"%1\" is not a valid character file: the %2 cannot be drawn."_s.arg(
-                        fileName, whereUsed(definition, int(i))));
+                    tr("\"%1\" is not a valid character file: the %2 cannot be drawn.")
+                        .arg(fileName, whereUsed(definition, int(i))));
         }
     }
     // Drawing finer multiplies the work by about the square of the ratio.
     for (qsizetype i = 0; i < m_drawings.size(); ++i) {
         const double work = double(std::max<qint64>(definition.drawingWork.value(i), 1));
-        const double most = double(CharacterFileParser::MaxWorkPerFrame);
+        const double most = double(charfile::CharacterFileParser::MaxWorkPerFrame);
         m_ratios.append(work * m_ratio * m_ratio <= most ? m_ratio : std::max(1.0, std::sqrt(most / work)));
     }
     m_images.resize(m_drawings.size());
@@ -149,9 +173,10 @@ void FrameCache::request(int drawing)
 const QImage &FrameCache::drawNow(int drawing)
 {
     if (!isDrawn(drawing) && !(m_stopped && drawing != m_rest)) {
-        const std::chrono::nanoseconds started = m_clock->now();
+        const auto started = m_lease->now();
         const QImage image = m_drawing(m_drawings.at(drawing), m_size, m_ratios.at(drawing));
-        keep(drawing, image, (m_clock->now() - started).count());
+        const auto ended = m_lease->now();
+        keep(drawing, image, started && ended ? (*ended - *started).count() : 0); // untimed once stopped
     }
     return image(drawing);
 }
@@ -183,6 +208,7 @@ void FrameCache::stop()
     m_inFlight = -1;
     // The drawing on the pool holds copies only; its picture goes nowhere.
     m_watcher.disconnect(this);
+    m_lease->end();
 }
 
 void FrameCache::startNext()
@@ -197,14 +223,16 @@ void FrameCache::startNext()
         auto promise = std::make_shared<QPromise<Drawn>>();
         promise->start();
         m_watcher.setFuture(promise->future());
-        // The clock may be read from any thread.
+        // The clock may be read from any thread, while the lease lasts.
         QThreadPool::globalInstance()->start(
             [promise, draw = m_drawing, svg = m_drawings.at(drawing), size = m_size,
-                ratio = m_ratios.at(drawing), clock = m_clock] {
-                const std::chrono::nanoseconds started = clock->now();
+                ratio = m_ratios.at(drawing), lease = m_lease] {
+                const auto started = lease->now();
                 QImage image = draw(svg, size, ratio);
-                promise->addResult(Drawn { std::move(image), (clock->now() - started).count() });
-                promise->finish();
+                const auto ended = lease->now();
+                if (started && ended)
+                    promise->addResult(Drawn { std::move(image), (*ended - *started).count() });
+                promise->finish(); // stopped meanwhile: no result, and nobody waits for one
             });
         return;
     }
@@ -234,7 +262,8 @@ void FrameCache::keep(int drawing, const QImage &image, qint64 ns)
     if (!m_stopped && (ns > m_limits.frameMs * NsPerMs || m_spentNs > m_limits.totalMs * NsPerMs)) {
         m_stopped = true;
         m_queue.removeIf([this](int queued) { return queued != m_rest; });
-        qWarning("\"%s\": its frames take too long to draw; the frames not drawn yet show the rest pose.",
+        qCWarning(lcCharacter,
+            "\"%s\": its frames take too long to draw; the frames not drawn yet show the rest pose.",
             qUtf8Printable(m_fileName));
     }
     Q_EMIT drawn(drawing);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Clock.h"
-#include "character/CharacterDefinition.h"
+#include "charfile/CharacterDefinition.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -10,6 +10,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmora::character {
@@ -49,9 +50,9 @@ public:
     // Throws Error(CharacterError) naming the first drawing Qt SVG cannot
     // read. The pictures are drawn at `devicePixelRatio` device pixels per
     // pixel of the frame, so that they stay sharp on a scaled (HiDPI) screen;
-    // a drawing whose work (CharacterDefinition::drawingWork) would go over
+    // a drawing whose work (charfile::CharacterDefinition::drawingWork) would go over
     // the file's limit at that ratio is drawn less finely, down to 1.
-    FrameCache(const CharacterDefinition &definition, const QString &fileName,
+    FrameCache(const charfile::CharacterDefinition &definition, const QString &fileName,
         TimeLimits limits = DefaultTimeLimits, qreal devicePixelRatio = 1.0, Drawing drawing = draw,
         const Clock &clock = systemClock(), QObject *parent = nullptr);
     ~FrameCache() override;
@@ -86,7 +87,9 @@ public:
     // How many drawings have been drawn so far.
     int renderedCount() const { return m_rendered; }
     // Drops what is queued and what is being drawn (it ends on its thread
-    // and is thrown away); nothing is drawn any more. For unloading.
+    // and is thrown away); nothing is drawn any more, and the clock is not
+    // read again from any thread, so it may go once this returns. For
+    // unloading; the destructor stops too.
     void stop();
 
 Q_SIGNALS:
@@ -98,6 +101,10 @@ private:
         QImage image;
         qint64 ns = 0;
     };
+    // The clock as the pool's tasks reach it: stop() takes it away, so that
+    // no drawing still ending on its thread reads a clock that may be gone.
+    struct ClockLease;
+
     void startNext();
     void finishDrawing();
     void keep(int drawing, const QImage &image, qint64 ns);
@@ -105,7 +112,7 @@ private:
     QSize m_size;
     QString m_fileName;
     TimeLimits m_limits;
-    const Clock *m_clock;
+    std::shared_ptr<ClockLease> m_lease;
     qreal m_ratio = 1.0;
     Drawing m_drawing;
     QList<QByteArray> m_drawings;

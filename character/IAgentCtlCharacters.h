@@ -14,7 +14,7 @@ namespace velmora::character {
 //
 // IDs compare without regard to letter case; one character per ID. Load
 // takes a bare file name and finds it in the control's character folder
-// (CharacterFolder); the character stays hidden until Show.
+// (charfile::CharacterFolder); the character stays hidden until Show.
 //
 // Errors (base/Error.h): Load of a name that is not a bare file name, or of
 // a file or folder that is missing, throws CharacterNotFound; a file that is not

@@ -2,7 +2,7 @@
 
 #include "character/AudioOutput.h"
 #include "character/SpeechAudio.h"
-#include "character/Voice.h"
+#include "charfile/Voice.h"
 
 #include <QString>
 #include <QtPlugin>
@@ -22,13 +22,13 @@ public:
     // Speaks the text in the voice, into memory. Safe from any thread; may
     // block for a while, so callers run it off the GUI thread. Empty audio
     // when the engine cannot speak.
-    virtual SpeechAudio synthesize(const QString &text, const Voice &voice) = 0;
+    virtual SpeechAudio synthesize(const QString &text, const charfile::Voice &voice) = 0;
     // Where speech is heard: the sound device. Call on the GUI thread.
     virtual std::unique_ptr<AudioOutput> createOutput() = 0;
 };
 
 // Synthesis as the characters call it, off the GUI thread.
-using SpeechSynthesis = std::function<SpeechAudio(const QString &text, const Voice &voice)>;
+using SpeechSynthesis = std::function<SpeechAudio(const QString &text, const charfile::Voice &voice)>;
 
 } // namespace velmora::character
 

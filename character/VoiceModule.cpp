@@ -1,5 +1,6 @@
 #include "character/VoiceModule.h"
 
+#include "character/Logging.h"
 #include "character/VoiceEngine.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ VoiceEngine *VoiceModule::engine()
         QObject *instance = m_loader->instance();
         m_engine = qobject_cast<VoiceEngine *>(instance);
         if (!m_engine)
-            qWarning("Velmora: characters will not speak: %s",
+            qCWarning(lcCharacter, "characters will not speak: %s",
                 qUtf8Printable(
                     instance ? u"%1 is not a voice module"_s.arg(m_path) : m_loader->errorString()));
     });

@@ -10,8 +10,8 @@
 namespace velmora {
 
 namespace {
-const QString kSeparator = QStringLiteral("||");
-constexpr int kRightButton = 2;
+const QString FieldSeparator = QStringLiteral("||");
+constexpr int RightButton = 2;
 
 Error subscriptOutOfRange()
 {
@@ -84,7 +84,7 @@ void DictionaryLookup::List1_Click()
         const int selected = m_view.selectedIndex();
         if (selected < 0 || selected >= Lines.size())
             throw subscriptOutOfRange();
-        Fields = text::split(Lines.at(selected), kSeparator);
+        Fields = text::split(Lines.at(selected), FieldSeparator);
     });
     on.step([&] { m_view.setMeaning(EntryDisplay::meaning(field(2))); });
     on.step([&] { m_view.setExample(EntryDisplay::example(field(3))); });
@@ -98,7 +98,7 @@ void DictionaryLookup::List1_Click()
 
 void DictionaryLookup::List1_MouseDown(int button)
 {
-    if (button == kRightButton)
+    if (button == RightButton)
         m_view.popupCopyMenu();
 }
 

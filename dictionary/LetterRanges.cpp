@@ -8,7 +8,7 @@ namespace {
 
 // Neighbouring rows overlap by two or three positions. X covers position 0
 // alone: no stretch of the list is kept for it.
-constexpr std::array<LetterRange, 26> kTable { {
+constexpr std::array<LetterRange, 26> LetterTable { {
     { 0, 946 }, // A
     { 945, 1742 }, // B
     { 1741, 3293 }, // C
@@ -46,7 +46,7 @@ bool lookup(const QString &letter, LetterRange &range)
     const char16_t c = letter.front().unicode();
     if (c < u'A' || c > u'Z')
         return false;
-    range = kTable[c - u'A'];
+    range = LetterTable[c - u'A'];
     return true;
 }
 

@@ -13,7 +13,7 @@ struct Row {
 };
 
 // Tested in this order; the first equal row wins.
-constexpr std::array<Row, 28> kTable { {
+constexpr std::array<Row, 28> TypeTable { {
     { u"a", u"Adjective" },
     { u"abbr:", u"Abbreviation" },
     { u"adv", u"Adverb" },
@@ -49,7 +49,7 @@ constexpr std::array<Row, 28> kTable { {
 std::optional<QString> nameOf(const QString &code)
 {
     const QString wanted = code.toLower();
-    for (const Row &row : kTable) {
+    for (const Row &row : TypeTable) {
         if (QString::fromUtf16(row.code).toLower() == wanted)
             return QString::fromUtf16(row.name);
     }

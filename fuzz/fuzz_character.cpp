@@ -1,8 +1,8 @@
 // Any bytes as a character file: the parser accepts or refuses them with a
 // reason, and an accepted file gets its rest pose drawn as loading draws it.
 #include "base/Error.h"
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 
 #include <QGuiApplication>
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    using velmora::character::CharacterFileParser;
+    using velmora::charfile::CharacterFileParser;
     try {
         const auto definition = CharacterFileParser::parse(bytes, QStringLiteral("fuzz.vchar"));
         if (definition.drawings.isEmpty() || !definition.animation(QStringLiteral("Rest")))

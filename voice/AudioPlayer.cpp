@@ -1,4 +1,5 @@
 #include "voice/AudioPlayer.h"
+#include "voice/Logging.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -7,7 +8,7 @@
 
 #include <utility>
 
-namespace velmora::character {
+namespace velmora::voice {
 
 namespace {
 
@@ -18,7 +19,7 @@ void reportCannotPlay(const char *why)
     static bool reported = false;
     if (std::exchange(reported, true))
         return;
-    qWarning("Velmora: cannot play speech: %s; the character speaks without sound.", why);
+    qCWarning(lcVoice, "cannot play speech: %s; the character speaks without sound.", why);
 }
 
 } // namespace
@@ -33,7 +34,7 @@ AudioPlayer::~AudioPlayer()
     stop();
 }
 
-void AudioPlayer::play(const SpeechAudio &audio)
+void AudioPlayer::play(const character::SpeechAudio &audio)
 {
     stop();
     if (audio.isEmpty())
@@ -78,4 +79,4 @@ void AudioPlayer::stop()
     m_buffer.close();
 }
 
-} // namespace velmora::character
+} // namespace velmora::voice

@@ -9,17 +9,17 @@
 
 class QAudioSink;
 
-namespace velmora::character {
+namespace velmora::voice {
 
 // Plays speech on the default sound device through QAudioSink.
-class AudioPlayer : public QObject, public AudioOutput {
+class AudioPlayer : public QObject, public character::AudioOutput {
     Q_OBJECT
 
 public:
     explicit AudioPlayer(QObject *parent = nullptr);
     ~AudioPlayer() override;
 
-    void play(const SpeechAudio &audio) override;
+    void play(const character::SpeechAudio &audio) override;
     void stop() override;
 
 private:
@@ -27,4 +27,4 @@ private:
     QBuffer m_buffer;
 };
 
-} // namespace velmora::character
+} // namespace velmora::voice

@@ -3,16 +3,16 @@
 #include "voice/AudioPlayer.h"
 #include "voice/SpeechSynthesizer.h"
 
-namespace velmora::character {
+namespace velmora::voice {
 
-SpeechAudio EspeakVoiceEngine::synthesize(const QString &text, const Voice &voice)
+character::SpeechAudio EspeakVoiceEngine::synthesize(const QString &text, const charfile::Voice &voice)
 {
     return SpeechSynthesizer::synthesize(text, voice);
 }
 
-std::unique_ptr<AudioOutput> EspeakVoiceEngine::createOutput()
+std::unique_ptr<character::AudioOutput> EspeakVoiceEngine::createOutput()
 {
     return std::make_unique<AudioPlayer>();
 }
 
-} // namespace velmora::character
+} // namespace velmora::voice

@@ -4,18 +4,18 @@
 
 #include <QObject>
 
-namespace velmora::character {
+namespace velmora::voice {
 
 // The voice module's engine: libespeak-ng for synthesis, the default sound
 // device through Qt Multimedia for playing.
-class EspeakVoiceEngine : public QObject, public VoiceEngine {
+class EspeakVoiceEngine : public QObject, public character::VoiceEngine {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID VelmoraVoiceEngine_iid)
     Q_INTERFACES(velmora::character::VoiceEngine)
 
 public:
-    SpeechAudio synthesize(const QString &text, const Voice &voice) override;
-    std::unique_ptr<AudioOutput> createOutput() override;
+    character::SpeechAudio synthesize(const QString &text, const charfile::Voice &voice) override;
+    std::unique_ptr<character::AudioOutput> createOutput() override;
 };
 
-} // namespace velmora::character
+} // namespace velmora::voice

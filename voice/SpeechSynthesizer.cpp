@@ -5,14 +5,14 @@
 #include <mutex>
 #include <string_view>
 
-namespace velmora::character {
+namespace velmora::voice {
 
 namespace {
 
 std::mutex espeakMutex;
 int sampleRate = 0; // 0: not started yet, below 0: cannot start
 QString voiceName; // the voice espeak-ng has loaded: loading one takes longer than speaking a word
-SpeechAudio *current = nullptr; // the speech being collected, under espeakMutex
+character::SpeechAudio *current = nullptr; // the speech being collected, under espeakMutex
 
 // eSpeak phoneme names: open vowels open the mouth wide, lips close on
 // p, b and m and in pauses, everything else is half open.
@@ -66,10 +66,10 @@ bool start()
 
 } // namespace
 
-SpeechAudio SpeechSynthesizer::synthesize(const QString &text, const Voice &voice)
+character::SpeechAudio SpeechSynthesizer::synthesize(const QString &text, const charfile::Voice &voice)
 {
     std::lock_guard lock(espeakMutex);
-    SpeechAudio audio;
+    character::SpeechAudio audio;
     if (!start())
         return audio;
     audio.sampleRate = sampleRate;
@@ -90,4 +90,4 @@ SpeechAudio SpeechSynthesizer::synthesize(const QString &text, const Voice &voic
     return audio;
 }
 
-} // namespace velmora::character
+} // namespace velmora::voice

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "character/SpeechAudio.h"
-#include "character/Voice.h"
+#include "charfile/Voice.h"
 
 #include <QString>
 
-namespace velmora::character {
+namespace velmora::voice {
 
 // Speech through libespeak-ng, synthesised into memory (never played by
 // espeak-ng itself, which would block and, without a sound device, fail
@@ -20,7 +20,7 @@ public:
     // start espeak-ng), so the control calls it off the GUI thread. Safe from any thread: espeak-ng is one
     // global instance, so calls take turns. An unknown voice falls back to plain English. Returns empty audio
     // when espeak-ng cannot start (no voice data).
-    static SpeechAudio synthesize(const QString &text, const Voice &voice);
+    static character::SpeechAudio synthesize(const QString &text, const charfile::Voice &voice);
 };
 
-} // namespace velmora::character
+} // namespace velmora::voice

@@ -17,25 +17,25 @@ ChrFrm::ChrFrm(agent::AgentContext context, std::function<QString()> windowsDire
     , m_choice(context, *File1, std::move(windowsDirectory))
 {
     setObjectName(QStringLiteral("ChrFrm"));
-    setWindowTitle(QStringLiteral("MS Agent Charactors."));
+    setWindowTitle(tr("MS Agent Charactors."));
     setAccessibleName(windowTitle());
     setFixedSize(262, 110);
     setModal(true);
     setFont(ClassicFonts::msSansSerif());
 
-    auto *caption = new QLabel(QStringLiteral("Animation Charactors"), this);
+    auto *caption = new QLabel(tr("Animation Charactors"), this);
     caption->setObjectName(QStringLiteral("Label1"));
     caption->move(5, 31);
     caption->adjustSize();
 
-    auto *prompt = new QLabel(QStringLiteral("Select Animation Charactor."), this);
+    auto *prompt = new QLabel(tr("Select Animation Charactor."), this);
     prompt->setObjectName(QStringLiteral("Label2"));
     prompt->setGeometry(5, 7, 150, 20);
     prompt->setAutoFillBackground(true);
     prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QStringLiteral("Animation Charactors"));
+    File1->setAccessibleName(tr("Animation Charactors"));
     File1->setGeometry(2, 47, 257, 58);
     File1->raise();
     File1->setFocus();
@@ -50,7 +50,7 @@ void ChrFrm::showModal()
         return;
     case agent::CharacterChoice::Opening::UnloadSelf:
         done(Rejected);
-        throw Error(ErrorNumber::UnloadedWhileShown, QStringLiteral("Object was unloaded"));
+        throw Error(ErrorNumber::UnloadedWhileShown, tr("Object was unloaded"));
     case agent::CharacterChoice::Opening::ProgramEnded:
         return;
     }

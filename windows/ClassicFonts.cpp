@@ -6,7 +6,7 @@ namespace velmora::ClassicFonts {
 
 namespace {
 
-constexpr int kSmallPixels = 11; // 8.25 pt at 96 dpi
+constexpr int SmallPixels = 11; // 8.25 pt at 96 dpi
 
 QFont make(const QStringList &families, int pixelSize, bool bold)
 {
@@ -22,7 +22,7 @@ QFont make(const QStringList &families, int pixelSize, bool bold)
 
 QFont msSansSerif(bool bold)
 {
-    return make({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") }, kSmallPixels, bold);
+    return make({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") }, SmallPixels, bold);
 }
 
 QFont tahoma(bool bold)

@@ -21,7 +21,7 @@ void FileListBox::setFolder(const QString &folder)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
-        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Path not found"));
+        throw Error(ErrorNumber::PathNotFound, tr("Path not found"));
     // Without QDir::Hidden, hidden (dot) files are left out.
     QStringList names = dir.entryList(QDir::Files, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -42,7 +42,7 @@ int FileListBox::selectedIndex() const
 void FileListBox::setSelectedIndex(int position)
 {
     if (position < -1 || position >= count())
-        throw Error(ErrorNumber::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw Error(ErrorNumber::InvalidPropertyValue, tr("Invalid property value"));
     if (position == -1) {
         clearSelection();
         setCurrentRow(-1);

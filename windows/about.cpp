@@ -16,7 +16,7 @@ about::about(QWidget *owner)
     , m_owner(owner)
 {
     setObjectName(QStringLiteral("about"));
-    setWindowTitle(QStringLiteral("About Dictionary"));
+    setWindowTitle(tr("About Dictionary"));
     setAccessibleName(windowTitle());
     setFixedSize(441, 180);
     setWindowModality(Qt::ApplicationModal);
@@ -41,25 +41,25 @@ about::about(QWidget *owner)
     // Created back to front: later labels are drawn over earlier ones.
     addClassicLabel(frame, "Label6", companyName, { 10, 73, 0, 0 }, company, black);
     addClassicLabel(frame, "Label1", QStringLiteral("Velmora"), { 7, 10, 0, 0 }, title, black);
-    addClassicLabel(frame, "Label10", QStringLiteral("E-mail : team@velmora.example.org"), { 10, 159, 0, 0 },
+    addClassicLabel(frame, "Label10", tr("E-mail : team@velmora.example.org"), { 10, 159, 0, 0 },
         ClassicFonts::tahoma(), blue);
-    addClassicLabel(frame, "Label9", QStringLiteral("Mobile : 00000 00000"), { 11, 127, 0, 0 },
-        ClassicFonts::tahoma(), grey);
-    addClassicLabel(frame, "Label8", QStringLiteral("Phone : 000-0000000, 000-0000001"), { 11, 111, 0, 0 },
+    addClassicLabel(
+        frame, "Label9", tr("Mobile : 00000 00000"), { 11, 127, 0, 0 }, ClassicFonts::tahoma(), grey);
+    addClassicLabel(frame, "Label8", tr("Phone : 000-0000000, 000-0000001"), { 11, 111, 0, 0 },
         ClassicFonts::tahoma(), grey);
     addClassicLabel(frame, "Label7", companyName, { 10, 72, 0, 0 }, company, QColor(0xC0, 0x40, 0x00));
     addClassicLabel(frame, "Label5", QStringLiteral("1 Example Lane, Sampletown 000 000"), { 10, 95, 0, 0 },
         ClassicFonts::tahoma(), grey);
-    addClassicLabel(frame, "Label3", QStringLiteral("Developed by the Velmora developers"), { 8, 34, 0, 0 },
+    addClassicLabel(frame, "Label3", tr("Developed by the Velmora developers"), { 8, 34, 0, 0 },
         ClassicFonts::tahoma(), grey);
     addClassicLabel(
         frame, "Label2", QStringLiteral("Velmora"), { 6, 9, 0, 0 }, title, QColor(0xFF, 0x80, 0x00));
-    addClassicLabel(frame, "Label4", QStringLiteral("Web : www.velmora.example.org"), { 10, 143, 0, 0 },
+    addClassicLabel(frame, "Label4", tr("Web : www.velmora.example.org"), { 10, 143, 0, 0 },
         ClassicFonts::tahoma(), blue);
-    addClassicLabel(frame, "Label11", QStringLiteral("Please do comment/suggest and make this perfact"),
-        { 77, 55, 0, 0 }, ClassicFonts::tahoma(true), grey);
+    addClassicLabel(frame, "Label11", tr("Please do comment/suggest and make this perfact"), { 77, 55, 0, 0 },
+        ClassicFonts::tahoma(true), grey);
 
-    auto *thanks = new QPushButton(QStringLiteral("Thanks"), frame);
+    auto *thanks = new QPushButton(tr("Thanks"), frame);
     thanks->setObjectName(QStringLiteral("Command1"));
     thanks->setAccessibleName(thanks->text());
     thanks->setGeometry(349, 149, 80, 25);

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -107,7 +106,7 @@ private Q_SLOTS:
     void failingDiskOrFolderKeepsTheFileAndSaysWhy();
     void readOnlyFolderRefusesTheWrite();
     void severalValuesGoInOneReplacement();
-    void duplicateKeysAreDroppedInLinearTime();
+    void duplicateKeysAreAllDropped();
     void garbledFileReadsAsDefaults_data();
     void garbledFileReadsAsDefaults();
     void twoProcessesWritingAtOnceLoseNothing();
@@ -536,33 +535,16 @@ void tst_SettingsStore::severalValuesGoInOneReplacement()
     QCOMPARE(contents(m_path), "[Dic/ChID]\nName=oolo.vchar\nLIndex=1\n");
 }
 
-void tst_SettingsStore::duplicateKeysAreDroppedInLinearTime()
+void tst_SettingsStore::duplicateKeysAreAllDropped()
 {
-    // Saving over n duplicate entries must cost about n, not n squared: ten
-    // times the duplicates may take about ten times as long, never a hundred.
-    // The best of three runs each keeps a busy machine from deciding.
-    const auto bestOf3 = [this](int duplicates) {
-        QByteArray file("[Dic/ChID]\n");
-        for (int i = 0; i < duplicates; ++i)
-            file += i % 2 ? "name=x\n" : "NAME=y\n"; // 100k of them stay below the size cap
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            setContents(m_path, file);
-            QElapsedTimer clock;
-            clock.start();
-            SettingsStore(m_path).write("Dic", "ChID", "Name", "new");
-            best = std::min(best, clock.nsecsElapsed());
-            if (QTest::currentTestFailed())
-                return best;
-        }
-        return best;
-    };
-    const qint64 small = bestOf3(10000);
-    const qint64 large = bestOf3(100000);
+    // However many duplicates a damaged file holds, one save leaves the first
+    // entry alone. How the time grows with them is bench_settingsstore's.
+    QByteArray file("[Dic/ChID]\n");
+    for (int i = 0; i < 100000; ++i)
+        file += i % 2 ? "name=x\n" : "NAME=y\n"; // 100k of them stay below the size cap
+    setContents(m_path, file);
+    SettingsStore(m_path).write("Dic", "ChID", "Name", "new");
     QCOMPARE(contents(m_path), "[Dic/ChID]\nNAME=new\n");
-    qInfo("10k duplicates: %.1f ms, 100k: %.1f ms", small / 1e6, large / 1e6);
-    QVERIFY2(large < 35 * small,
-        qPrintable(QString("10k duplicates: %1 ms, 100k: %2 ms").arg(small / 1e6).arg(large / 1e6)));
 }
 
 void tst_SettingsStore::garbledFileReadsAsDefaults_data()

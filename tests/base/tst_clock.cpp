@@ -34,7 +34,7 @@ void tst_Clock::systemClockIsMonotonic()
     Clock &clock = velmora::systemClock();
     QCOMPARE(&clock, &velmora::systemClock());
     const auto before = clock.now();
-    QTest::qWait(5);
+    QTest::qWait(5); // real time must pass: this is the one test of the real clock's reading
     const auto after = clock.now();
     QVERIFY(after - before >= 4ms);
     QVERIFY(after - before < 10s);
@@ -219,8 +219,16 @@ void tst_Clock::manualClockGoneBeforeItsTimers()
         timer = clock.createTimer(&owner);
         timer->start(10);
     }
-    timer->start(10); // a timer of no clock any more never fires, and does no harm
+    // A timer of no clock any more takes its interval but never runs.
+    QSignalSpy fired(timer, &ClockTimer::timeout);
+    timer->start(10);
+    QCOMPARE(timer->interval(), 10);
+    QVERIFY(!timer->isActive());
+    timer->stop();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(fired.size(), 0);
     delete timer;
+    QVERIFY(owner.children().isEmpty());
 }
 
 void tst_Clock::advanceUntilStopsAtTheFirstFiringThatDoesIt()

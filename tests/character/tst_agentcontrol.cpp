@@ -1,17 +1,17 @@
-#include "TestCharacterFile.h"
 #include "base/DataFolder.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
 #include "character/AgentCharacter.h"
 #include "character/AgentControl.h"
-#include "character/CharacterFileParser.h"
 #include "character/SpeechBalloon.h"
 #include "character/VoiceEngine.h"
 #include "character/VoiceModule.h"
+#include "charfile/CharacterFileParser.h"
 #include "doubles/FailureOf.h"
 #include "doubles/HeldFrameDrawing.h"
 #include "doubles/ManualClock.h"
 #include "doubles/RecordingAudioOutput.h"
+#include "support/TestCharacterFile.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -116,7 +116,7 @@ void tst_AgentControl::init()
     // The voice module's synthesis, as by default, counting what it has done.
     m_synthesised = std::make_shared<QSemaphore>();
     m_control->setSpeechSynthesis(
-        [done = m_synthesised](const QString &text, const velmora::character::Voice &voice) {
+        [done = m_synthesised](const QString &text, const velmora::charfile::Voice &voice) {
             velmora::character::VoiceEngine *engine = velmora::character::VoiceModule::shared().engine();
             const velmora::character::SpeechAudio audio
                 = engine ? engine->synthesize(text, voice) : velmora::character::SpeechAudio();
@@ -128,8 +128,6 @@ void tst_AgentControl::init()
 void tst_AgentControl::cleanup()
 {
     m_control.reset();
-    // A drawing still running on the pool reads the clock when it ends.
-    QThreadPool::globalInstance()->waitForDone();
     m_clock.reset();
     m_dir.reset();
 }
@@ -598,7 +596,7 @@ void tst_AgentControl::draggingMovesTheCharacter()
     pat->Show();
     QWidget *window = pat->characterWindow();
     QTRY_VERIFY(window->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window)); // until shown: the mouse needs the window on the screen
     QCOMPARE(window->pos(), QPoint(200, 150));
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 60));
     QTest::mouseMove(window, QPoint(80, 100));
@@ -632,7 +630,7 @@ void tst_AgentControl::idleCharacterStaysStill()
 void tst_AgentControl::framesAreDrawnOnlyOnceShown()
 {
     const int drawings = int(
-        velmora::character::CharacterFileParser::parse(testCharacterFile(), "testy.vchar").drawings.size());
+        velmora::charfile::CharacterFileParser::parse(testCharacterFile(), "testy.vchar").drawings.size());
     const std::shared_ptr<AgentCharacter> pat = loadTesty();
     // Loading draws the rest pose only, and a hidden character draws nothing more.
     m_clock->advance(0); // the rest pose is drawn on the pool while no time passes
@@ -701,20 +699,24 @@ void tst_AgentControl::unloadWhileDrawingIsSafe()
     QVERIFY(!pat->isLoaded());
     // The drawing ends on its thread and its picture goes to nobody.
     held->release();
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    ManualClock::settleThreadsAndEvents();
     QCOMPARE(pat->drawnFrames(), 0);
     QCOMPARE(held->started.load(), 1);
     pat.reset();
 
-    // Unloaded, then dropped for good, while drawing ahead.
+    // Unloaded, then dropped for good, while drawing ahead: the drawing ends
+    // without reading the clock (every reading would move it on a millisecond),
+    // so the clock may go with the control.
     held->holdAgain();
     loadTesty()->Show();
     QTRY_VERIFY(held->started >= 2);
+    m_clock->setStepPerRead(1);
     m_control.reset();
+    const auto droppedAt = m_clock->now();
     held->release();
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    ManualClock::settleThreadsAndEvents();
+    QCOMPARE(m_clock->now(), droppedAt + 1ms);
+    QCOMPARE(held->started.load(), 2);
 }
 
 QTEST_MAIN(tst_AgentControl)

@@ -1,10 +1,10 @@
-#include "TestCharacterFile.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
 #include "character/AgentControl.h"
 #include "character/CharacterCheck.h"
-#include "character/CharacterFileParser.h"
+#include "charfile/CharacterFileParser.h"
 #include "doubles/ManualClock.h"
+#include "support/TestCharacterFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -66,7 +66,7 @@ void tst_CharacterCheck::acceptedFileGivesASummary()
         = QRegularExpression("^Most work in one frame: (\\d+) of (\\d+) units$").match(lines.value(6));
     QVERIFY2(work.hasMatch(), qPrintable(lines.value(6)));
     QVERIFY(work.captured(1).toLongLong() > 0);
-    QCOMPARE(work.captured(2).toLongLong(), velmora::character::CharacterFileParser::MaxWorkPerFrame);
+    QCOMPARE(work.captured(2).toLongLong(), velmora::charfile::CharacterFileParser::MaxWorkPerFrame);
 }
 
 void tst_CharacterCheck::drawingTimesComeFromTheClock()

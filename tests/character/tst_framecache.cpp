@@ -1,10 +1,10 @@
-#include "TestCharacterFile.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 #include "doubles/HeldFrameDrawing.h"
 #include "doubles/ManualClock.h"
+#include "support/TestCharacterFile.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -15,10 +15,11 @@
 #include <memory>
 
 using velmora::Error;
-using velmora::character::CharacterDefinition;
-using velmora::character::CharacterFileParser;
 using velmora::character::FrameCache;
+using velmora::charfile::CharacterDefinition;
+using velmora::charfile::CharacterFileParser;
 namespace ErrorNumber = velmora::ErrorNumber;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -168,7 +169,7 @@ void tst_FrameCache::drawingHappensOffTheCallingThread()
     frames.request(restOf(c));
     // The drawing is held on its thread; here everything goes on.
     QTRY_COMPARE(gate->started.load(), 1);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(drawn.size(), 0);
     QVERIFY(!frames.isReady(restOf(c)));
     // Meanwhile every drawing is a blank picture of the frame's size.
@@ -187,39 +188,46 @@ void tst_FrameCache::drawingHappensOffTheCallingThread()
 void tst_FrameCache::stoppedWhileDrawingIsSafe()
 {
     // Unloading a character drops its frames while one is still being drawn:
-    // the drawing ends on its thread and goes nowhere.
+    // the drawing ends on its thread and goes nowhere, and the clock is not
+    // read again (it may be gone by then). Every reading of the clock moves
+    // it on a millisecond, so that readings can be counted.
     const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
     auto gate = HeldFrameDrawing::make();
+    ManualClock clock;
+    clock.setStepPerRead(1);
     {
         auto frames = std::make_unique<FrameCache>(
-            c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+            c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate), clock);
         frames->request(restOf(c));
         frames->renderNext();
         QTRY_COMPARE(gate->started.load(), 1);
         QSignalSpy drawn(frames.get(), &FrameCache::drawn);
         frames->stop();
+        const auto stoppedAt = clock.now();
         gate->release();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        ManualClock::settleThreadsAndEvents();
+        QCOMPARE(clock.now(), stoppedAt + 1ms); // this reading only
         QCOMPARE(drawn.size(), 0);
         QCOMPARE(frames->renderedCount(), 0);
         // Nothing more is drawn once stopped.
         frames->request(restOf(c));
         QVERIFY(!frames->renderNext());
-        QTest::qWait(20);
+        ManualClock::settleThreadsAndEvents();
         QCOMPARE(gate->started.load(), 1);
     }
     {
         // Destroyed outright while drawing.
         auto frames = std::make_unique<FrameCache>(
-            c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+            c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate), clock);
         gate->holdAgain();
         frames->request(restOf(c));
         QTRY_COMPARE(gate->started.load(), 2);
         frames.reset();
+        const auto destroyedAt = clock.now();
         gate->release();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        ManualClock::settleThreadsAndEvents();
+        QCOMPARE(clock.now(), destroyedAt + 1ms);
+        QCOMPARE(gate->started.load(), 2);
     }
 }
 
@@ -379,7 +387,7 @@ void tst_FrameCache::slowFramesStopTheDrawing()
     // Drawing the slow frames one after the other stops before the last, and says so.
     QTest::ignoreMessage(QtWarningMsg,
         "\"slow.vchar\": its frames take too long to draw; the frames not drawn yet show the rest pose.");
-    const QList<velmora::character::CharacterDefinition::Frame> &slow = c.animation(u"Slow")->frames;
+    const QList<velmora::charfile::CharacterDefinition::Frame> &slow = c.animation(u"Slow")->frames;
     QList<qint64> keys;
     for (const auto &frame : slow)
         keys.append(frames.drawNow(frame.drawing).cacheKey());

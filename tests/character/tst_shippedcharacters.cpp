@@ -1,13 +1,13 @@
-#include "character/CharacterFileParser.h"
 #include "character/FrameCache.h"
+#include "charfile/CharacterFileParser.h"
 
 #include <QDir>
 #include <QSvgRenderer>
 #include <QTest>
 
-using velmora::character::CharacterDefinition;
-using velmora::character::CharacterFileParser;
 using velmora::character::FrameCache;
+using velmora::charfile::CharacterDefinition;
+using velmora::charfile::CharacterFileParser;
 
 namespace {
 

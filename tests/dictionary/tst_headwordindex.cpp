@@ -14,12 +14,12 @@ private Q_SLOTS:
 };
 
 namespace {
-const QByteArray kLines = "a||det||ek||\r\n"
-                          "a few||det||kuchh||\r\n"
-                          "Water||n||pani||\r\n"
-                          "\r\n"
-                          "water||vti||seenchna||\r\n"
-                          "watery\r\n";
+const QByteArray SampleLines = "a||det||ek||\r\n"
+                               "a few||det||kuchh||\r\n"
+                               "Water||n||pani||\r\n"
+                               "\r\n"
+                               "water||vti||seenchna||\r\n"
+                               "watery\r\n";
 }
 
 void tst_HeadwordIndex::linesOf_data()
@@ -37,7 +37,7 @@ void tst_HeadwordIndex::linesOf()
 {
     QFETCH(QString, word);
     QFETCH(QList<int>, lines);
-    const DictionaryLines dictionary(kLines);
+    const DictionaryLines dictionary(SampleLines);
     const HeadwordIndex index(dictionary);
     QCOMPARE(index.linesOf(word), lines);
     QCOMPARE(index.contains(word), !lines.isEmpty());
@@ -45,7 +45,7 @@ void tst_HeadwordIndex::linesOf()
 
 void tst_HeadwordIndex::wordsOnceInFileOrder()
 {
-    const DictionaryLines dictionary(kLines);
+    const DictionaryLines dictionary(SampleLines);
     QCOMPARE(HeadwordIndex(dictionary).words(), (QStringList { "a", "a few", "water", "watery" }));
 }
 

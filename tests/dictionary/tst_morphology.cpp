@@ -9,23 +9,23 @@
 using namespace velmora;
 
 namespace {
-const QByteArray kForms = "# word forms\n"
-                          "[suffixes]\n"
-                          "noun s\n"
-                          "noun ies y\n"
-                          "verb es e\n"
-                          "verb es\n"
-                          "verb ing e\n"
-                          "verb ing\n"
-                          "adj er\n"
-                          "[exceptions]\n"
-                          "went go\n"
-                          "geese goose\n"
-                          "axes ax axis\n"
-                          "worse bad badly\n";
+const QByteArray SampleForms = "# word forms\n"
+                               "[suffixes]\n"
+                               "noun s\n"
+                               "noun ies y\n"
+                               "verb es e\n"
+                               "verb es\n"
+                               "verb ing e\n"
+                               "verb ing\n"
+                               "adj er\n"
+                               "[exceptions]\n"
+                               "went go\n"
+                               "geese goose\n"
+                               "axes ax axis\n"
+                               "worse bad badly\n";
 
 // The words of a small dictionary, each with its parts of speech.
-const QHash<QString, QStringList> kWords {
+const QHash<QString, QStringList> KnownWords {
     { "go", { "verb" } },
     { "goose", { "noun" } },
     { "axis", { "noun" } },
@@ -41,8 +41,8 @@ const QHash<QString, QStringList> kWords {
 
 bool isBase(const QString &base, const QString &partOfSpeech)
 {
-    const auto it = kWords.find(base);
-    return it != kWords.end() && (partOfSpeech.isEmpty() || it->contains(partOfSpeech));
+    const auto it = KnownWords.find(base);
+    return it != KnownWords.end() && (partOfSpeech.isEmpty() || it->contains(partOfSpeech));
 }
 } // namespace
 
@@ -81,7 +81,7 @@ void tst_Morphology::baseForms()
 {
     QFETCH(QString, word);
     QFETCH(QStringList, bases);
-    const Morphology forms(kForms);
+    const Morphology forms(SampleForms);
     QCOMPARE(forms.baseForms(word, isBase), bases);
 }
 

@@ -6,15 +6,15 @@ using namespace velmora;
 
 namespace {
 // A small dictionary in the file's own format.
-const QByteArray kLines = "bank||n||kinara; jal ka kinara||The river bank.\r\n"
-                          "flower||n||phool||A red flower.\r\n"
-                          "juice||n||ras, phal ka ras||Fresh juice.\r\n"
-                          "rain||n||varsha, baarish ka paani||Heavy rain.\r\n"
-                          "river||n||nadi||\r\n"
-                          "water||n||pani, jal||Water is life.\r\n"
-                          "panic||n||ghabrahat||Do not panic.\r\n"
-                          "short||a\r\n"
-                          "sea||n||samudra; khaara paani||The sea.\r\n";
+const QByteArray SampleLines = "bank||n||kinara; jal ka kinara||The river bank.\r\n"
+                               "flower||n||phool||A red flower.\r\n"
+                               "juice||n||ras, phal ka ras||Fresh juice.\r\n"
+                               "rain||n||varsha, baarish ka paani||Heavy rain.\r\n"
+                               "river||n||nadi||\r\n"
+                               "water||n||pani, jal||Water is life.\r\n"
+                               "panic||n||ghabrahat||Do not panic.\r\n"
+                               "short||a\r\n"
+                               "sea||n||samudra; khaara paani||The sea.\r\n";
 } // namespace
 
 class tst_ReverseLookup : public QObject {
@@ -50,7 +50,7 @@ void tst_ReverseLookup::finds()
 {
     QFETCH(QString, hindi);
     QFETCH(QList<int>, lines);
-    const DictionaryLines dictionary(kLines);
+    const DictionaryLines dictionary(SampleLines);
     QCOMPARE(ReverseLookup(dictionary).find(hindi), lines);
 }
 

@@ -33,8 +33,10 @@ public:
     ManualClock &operator=(const ManualClock &) = delete;
     ~ManualClock() override
     {
-        for (Timer *timer : m_timers)
+        for (Timer *timer : m_timers) {
             timer->m_clock = nullptr;
+            timer->m_active = false; // nothing will move it on any more
+        }
     }
 
     std::chrono::nanoseconds now() const override { return Ns(m_now.fetch_add(m_stepPerRead)); }

@@ -51,7 +51,7 @@ tst_About::Seen tst_About::measure(const QPalette &palette, const char *name, QP
     QApplication::setPalette(palette);
     about window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window)) // until shown: an event, not a length of time
         qFatal("the About window was not shown");
     const QImage picture = window.grab().toImage();
     auto *control = window.findChild<QWidget *>(QLatin1String(name));
@@ -131,7 +131,7 @@ void tst_About::staysInsideTheScreenNearItsEdge()
     owner.setFixedSize(511, 326);
     owner.move((fromBottomRight ? area.bottomRight() : area.topLeft()) + offset);
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QVERIFY(QTest::qWaitForWindowExposed(&owner)); // until shown, for its real place on the screen
 
     QRect shown;
     QTimer::singleShot(0, this, [&] {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "character/CharacterDefinition.h"
+#include "charfile/CharacterDefinition.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace velmora::character {
+namespace velmora::charfile {
 
 // Reads our character file format (see characters/README.md) into a
 // CharacterDefinition. Character files are untrusted: every limit below is
@@ -27,7 +27,7 @@ public:
     // Shapes one frame draws, a <use> counting what it repeats: bounds the
     // time one frame takes to render.
     static constexpr int MaxShapesPerFrame = 1000;
-    // The work of drawing one frame, as SvgGuard::Work counts it (about a
+    // The work of drawing one frame, as DrawingWork counts it (about a
     // microsecond of drawing each at worst): shapes and segments, the length
     // of outlines, stroke widths and text, scaled by the transforms they are
     // drawn under, a <use> counting what it repeats. Calibrated with
@@ -41,4 +41,4 @@ public:
     static CharacterDefinition parse(const QByteArray &content, const QString &fileName);
 };
 
-} // namespace velmora::character
+} // namespace velmora::charfile

@@ -1,4 +1,4 @@
-#include "character/CharacterFolder.h"
+#include "charfile/CharacterFolder.h"
 
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora::character {
+namespace velmora::charfile {
 
 CharacterFolder::CharacterFolder(QString path)
     : m_path(std::move(path))
@@ -48,4 +48,4 @@ QString CharacterFolder::resolve(const QString &bareName) const
     return canonicalFile;
 }
 
-} // namespace velmora::character
+} // namespace velmora::charfile

@@ -1,6 +1,6 @@
-#include "character/CharacterDefinition.h"
+#include "charfile/CharacterDefinition.h"
 
-namespace velmora::character {
+namespace velmora::charfile {
 
 const CharacterDefinition::Animation *CharacterDefinition::animation(QStringView name) const
 {
@@ -18,4 +18,4 @@ QList<QLatin1String> CharacterDefinition::requiredAnimations()
         Wave, DoMagic2 };
 }
 
-} // namespace velmora::character
+} // namespace velmora::charfile

@@ -5,8 +5,8 @@
 #include <thread>
 
 using velmora::character::SpeechAudio;
-using velmora::character::SpeechSynthesizer;
-using velmora::character::Voice;
+using velmora::charfile::Voice;
+using velmora::voice::SpeechSynthesizer;
 
 class tst_SpeechSynthesizer : public QObject {
     Q_OBJECT
@@ -24,8 +24,9 @@ void tst_SpeechSynthesizer::wordLastsAsLongAsSpokenWord_data()
 {
     QTest::addColumn<QString>("voice");
     QTest::addColumn<QString>("word");
-    // A spoken word of two or three syllables lasts well under two seconds
-    // and longer than a fifth of one, whatever the voice.
+    // Whichever of these voices the host has (espeak-ng falls back to its
+    // default for one it lacks), and however long its words last: speech
+    // that is not silence, and three words last longer than one.
     QTest::newRow("plain English") << "en"
                                    << "abandon";
     QTest::newRow("British with a variant") << "en-gb-x-rp+m3"
@@ -39,13 +40,16 @@ void tst_SpeechSynthesizer::wordLastsAsLongAsSpokenWord()
     QFETCH(QString, voice);
     QFETCH(QString, word);
     const SpeechAudio audio = SpeechSynthesizer::synthesize(word, Voice { voice, 50, 175 });
-    QCOMPARE(audio.sampleRate, 22050);
+    QVERIFY(audio.sampleRate > 0);
     QCOMPARE(audio.samples.size() % 2, 0);
-    QVERIFY2(audio.durationMs() > 200 && audio.durationMs() < 2000,
-        qPrintable(QString::number(audio.durationMs())));
+    QVERIFY(audio.durationMs() > 0);
     // Not silence: some sample is loud.
     const auto *samples = reinterpret_cast<const qint16 *>(audio.samples.constData());
     QVERIFY(std::any_of(samples, samples + audio.sampleCount(), [](qint16 s) { return std::abs(s) > 1000; }));
+    const SpeechAudio thrice
+        = SpeechSynthesizer::synthesize(QStringList(3, word).join(' '), Voice { voice, 50, 175 });
+    QVERIFY2(thrice.durationMs() > 2 * audio.durationMs(),
+        qPrintable(QString("%1 ms against %2 ms").arg(thrice.durationMs()).arg(audio.durationMs())));
 }
 
 void tst_SpeechSynthesizer::mouthCuesFollowTheSpeech()
@@ -75,7 +79,8 @@ void tst_SpeechSynthesizer::slowerRateTakesLonger()
 void tst_SpeechSynthesizer::unknownVoiceStillSpeaks()
 {
     const SpeechAudio audio = SpeechSynthesizer::synthesize("hello", Voice { "xx-nosuchvoice", 50, 175 });
-    QVERIFY(audio.durationMs() > 100);
+    QVERIFY(audio.durationMs() > 0);
+    QVERIFY(!audio.mouth.isEmpty());
 }
 
 void tst_SpeechSynthesizer::callsFromManyThreadsTakeTurns()

@@ -1,9 +1,9 @@
-#include "character/CharacterFileParser.h"
+#include "charfile/CharacterFileParser.h"
 
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
 #include "base/RegularFile.h"
-#include "character/SvgGuard.h"
+#include "charfile/FrameDrawings.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -16,21 +16,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora::character {
+namespace velmora::charfile {
 
 namespace {
 
 const QString Header = u"VelmoraCharacter 1"_s;
 
-// A problem found on one line; turned into the Error at the top.
-struct Fault {
-    int line;
-    QString what;
-};
-
 [[noreturn]] void fail(int line, const QString &what)
 {
-    throw Fault { line, what };
+    throw LineFault { line, what };
 }
 
 bool isName(const QString &name)
@@ -76,16 +70,8 @@ public:
     CharacterDefinition run(const QString &text);
 
 private:
-    struct Block {
-        QString markup;
-        int line = 0;
-        int shapes = 0; // drawn when the part is a layer, uses included
-        SvgGuard::Work work; // the same, as SvgGuard counts the work of drawing
-    };
-    struct Pose {
-        QStringList layers;
-        int line = 0;
-    };
+    using Block = FrameDrawings::Block;
+    using Pose = FrameDrawings::Pose;
     struct FrameLine {
         int durationMs = 0;
         QStringList layers;
@@ -99,16 +85,6 @@ private:
 
     void key(const QString &name, const QString &value, int line);
     void frameLine(AnimationBlock &animation, const QString &text, int line);
-    struct Cost {
-        int layers = 0;
-        int shapes = 0;
-        SvgGuard::Work work;
-    };
-    // `scale`: how much the layers around this one stretch it.
-    QString compose(const QString &layer, int line, int nesting, double scale, Cost &cost) const;
-    int drawingFor(const FrameLine &frame);
-    QString document(const QString &body) const;
-    void checkParts();
     CharacterDefinition finish();
 
     std::optional<QString> m_name;
@@ -121,10 +97,6 @@ private:
     std::map<QString, Pose> m_poses;
     QList<AnimationBlock> m_animations;
     int m_frameCount = 0;
-
-    CharacterDefinition m_result;
-    QHash<QByteArray, int> m_drawingIndex;
-    qint64 m_drawingBytes = 0;
 };
 
 CharacterDefinition Parser::run(const QString &text)
@@ -298,152 +270,6 @@ void Parser::frameLine(AnimationBlock &animation, const QString &text, int line)
     animation.frames.append(FrameLine { *duration, parts, line });
 }
 
-// One layer as markup: "part", "pose", either with "@transform", or "@transform" alone (handled by the
-// caller).
-QString Parser::compose(const QString &layer, int line, int nesting, double scale, Cost &cost) const
-{
-    const qsizetype at = layer.indexOf(u'@');
-    const QString name = layer.left(at);
-    const QString transform = at < 0 ? QString() : layer.mid(at + 1);
-    if (!transform.isEmpty()) {
-        if (QString p = SvgGuard::problemInTransform(transform); !p.isEmpty())
-            fail(line, p);
-        scale *= SvgGuard::transformScale(transform);
-    } else if (at >= 0) {
-        fail(line, u"\"%1\" has nothing after \"@\""_s.arg(layer));
-    }
-
-    QString markup;
-    if (auto part = m_parts.find(name); part != m_parts.end()) {
-        if (++cost.layers > CharacterFileParser::MaxLayersPerFrame)
-            fail(line, u"the frame has more than %1 layers"_s.arg(CharacterFileParser::MaxLayersPerFrame));
-        markup = part->second.markup;
-        cost.shapes += part->second.shapes;
-        cost.work += part->second.work.scaled(scale);
-    } else if (auto pose = m_poses.find(name); pose != m_poses.end()) {
-        if (nesting >= CharacterFileParser::MaxPoseNesting)
-            fail(line,
-                u"poses nest more than %1 deep (does a pose use itself?)"_s.arg(
-                    CharacterFileParser::MaxPoseNesting));
-        for (const QString &inner : pose->second.layers)
-            markup += compose(inner, pose->second.line, nesting + 1, scale, cost);
-    } else {
-        fail(line, u"there is no part or pose named \"%1\""_s.arg(name));
-    }
-    if (transform.isEmpty())
-        return markup;
-    return u"<g transform=\"%1\">\n"_s.arg(transform) + markup + u"</g>\n"_s;
-}
-
-int Parser::drawingFor(const FrameLine &frame)
-{
-    QString body;
-    QString frameTransform;
-    Cost cost;
-    for (const QString &layer : frame.layers) {
-        if (layer.startsWith(u'@')) {
-            if (!frameTransform.isEmpty())
-                fail(frame.line, u"the frame has two transforms of its own"_s);
-            frameTransform = layer.mid(1);
-            if (QString p = SvgGuard::problemInTransform(frameTransform); !p.isEmpty())
-                fail(frame.line, p);
-            continue;
-        }
-        body += compose(layer, frame.line, 0, 1, cost);
-    }
-    if (cost.layers == 0)
-        fail(frame.line, u"the frame has no layers"_s);
-    if (cost.shapes > CharacterFileParser::MaxShapesPerFrame)
-        fail(
-            frame.line, u"the frame draws more than %1 shapes"_s.arg(CharacterFileParser::MaxShapesPerFrame));
-    SvgGuard::Work work = cost.work;
-    if (!frameTransform.isEmpty()) {
-        body = u"<g transform=\"%1\">\n"_s.arg(frameTransform) + body + u"</g>\n"_s;
-        work = work.scaled(SvgGuard::transformScale(frameTransform));
-    }
-    // Every element may fill and stroke the whole frame once.
-    work.shapes += double(cost.shapes) * SvgGuard::AreaUnitsPerPixel * m_size->width() * m_size->height();
-    const double total = work.total();
-    const qint64 units = std::isnan(total) ? qint64(1e15) : qint64(std::min(total, 1e15));
-    if (units > CharacterFileParser::MaxWorkPerFrame)
-        fail(frame.line,
-            u"the frame is too much work to draw: %1 units, more than %2, mostly %3 (a <use> counts what "
-            "it repeats)"_s.arg(units)
-                .arg(CharacterFileParser::MaxWorkPerFrame)
-                .arg(work.largestShare()));
-
-    const QByteArray bytes = document(body).toUtf8();
-    if (auto known = m_drawingIndex.constFind(bytes); known != m_drawingIndex.constEnd()) {
-        m_result.drawingWork[*known] = std::max(m_result.drawingWork.at(*known), units);
-        return *known;
-    }
-    m_drawingBytes += bytes.size();
-    if (m_drawingBytes > CharacterFileParser::MaxDrawingBytes)
-        fail(frame.line,
-            u"the drawings add up to more than %1 MiB"_s.arg(CharacterFileParser::MaxDrawingBytes >> 20));
-    m_result.drawings.append(bytes);
-    m_result.drawingWork.append(units);
-    m_drawingIndex.insert(bytes, int(m_result.drawings.size() - 1));
-    return int(m_result.drawings.size() - 1);
-}
-
-// An SVG document of the frame size: Defs, then body.
-QString Parser::document(const QString &body) const
-{
-    const QSize size = *m_size;
-    return u"<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-           "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n"_s.arg(size.width())
-               .arg(size.height())
-        + (m_defs ? u"<defs>\n"_s + m_defs->markup + u"</defs>\n"_s : QString()) + body + u"</svg>\n"_s;
-}
-
-void Parser::checkParts()
-{
-    QSet<QString> targets;
-    QSet<QString> linking;
-    QHash<QString, int> elementsUnder;
-    QHash<QString, SvgGuard::Work> workUnder;
-    std::map<QString, SvgGuard::Scan> scans;
-    auto check = [&](const Block &block, const QString &what) {
-        SvgGuard::Scan scan = SvgGuard::scanFragment(block.markup);
-        if (!scan.problem.isEmpty())
-            fail(block.line, what + u": "_s + scan.problem);
-        targets.unite(scan.linkTargets);
-        linking.unite(scan.idsWithLinks);
-        elementsUnder.insert(scan.elementsUnder);
-        workUnder.insert(scan.workUnder);
-        // A stroke wider than the frame covers all of it and more; the
-        // painter's time grows with the width, the picture does not.
-        const int side = std::max(m_size->width(), m_size->height());
-        if (scan.widestStroke > side)
-            fail(block.line,
-                what
-                    + u": a stroke-width of %1 is wider than the frame (%2 pixels)"_s.arg(scan.widestStroke)
-                          .arg(side));
-        return scan;
-    };
-    if (m_defs)
-        check(*m_defs, u"in Defs"_s);
-    for (const auto &[name, block] : m_parts)
-        scans.emplace(name, check(block, u"in the part \"%1\""_s.arg(name)));
-    if (QString p = SvgGuard::problemInLinks(targets, linking); !p.isEmpty())
-        fail(1, p);
-    // A <use> draws its target again; no chains, so the target's own count is all it adds.
-    for (auto &[name, block] : m_parts) {
-        const SvgGuard::Scan &scan = scans.at(name);
-        qint64 shapes = scan.elements;
-        SvgGuard::Work work = scan.work;
-        for (const SvgGuard::Use &use : scan.uses) {
-            shapes += elementsUnder.value(use.target);
-            SvgGuard::Work repeated = workUnder.value(use.target);
-            repeated.resolve(use.strokeWidth, use.fontSize);
-            work += repeated.scaled(use.scale);
-        }
-        block.shapes = int(std::min<qint64>(shapes, CharacterFileParser::MaxShapesPerFrame + 1));
-        block.work = work;
-    }
-}
-
 CharacterDefinition Parser::finish()
 {
     if (!m_name)
@@ -458,22 +284,23 @@ CharacterDefinition Parser::finish()
         if (!present)
             fail(1, u"the animation \"%1\" is missing; every character needs it"_s.arg(required));
     }
-    checkParts();
+    FrameDrawings drawings(*m_size, m_defs, m_parts, m_poses);
+    drawings.checkParts();
 
-    m_result.displayName = *m_name;
-    m_result.frameSize = *m_size;
-    m_result.voice = Voice { *m_voice, m_pitch.value_or(50), m_rate.value_or(175) };
+    CharacterDefinition result;
+    result.displayName = *m_name;
+    result.frameSize = *m_size;
+    result.voice = Voice { *m_voice, m_pitch.value_or(50), m_rate.value_or(175) };
     for (const AnimationBlock &block : std::as_const(m_animations)) {
         CharacterDefinition::Animation animation { block.name, {} };
         for (const FrameLine &frame : block.frames)
-            animation.frames.append({ drawingFor(frame), frame.durationMs });
-        m_result.animations.append(animation);
+            animation.frames.append({ drawings.drawingFor(frame.layers, frame.line), frame.durationMs });
+        result.animations.append(animation);
     }
-    QString parts;
-    for (const auto &[name, block] : m_parts)
-        parts += u"<g>\n"_s + block.markup + u"</g>\n"_s;
-    m_result.pieces = document(parts).toUtf8();
-    return m_result;
+    result.drawings = drawings.drawings();
+    result.drawingWork = drawings.drawingWork();
+    result.pieces = drawings.pieces();
+    return result;
 }
 
 Error invalid(const QString &fileName, const QString &why)
@@ -498,7 +325,7 @@ CharacterDefinition CharacterFileParser::parse(const QByteArray &content, const 
         text.remove(0, 1);
     try {
         return Parser().run(text);
-    } catch (const Fault &fault) {
+    } catch (const LineFault &fault) {
         throw invalid(fileName, u"line %1: %2"_s.arg(fault.line).arg(fault.what));
     }
 }
@@ -522,4 +349,4 @@ CharacterDefinition CharacterFileParser::parseFile(const QString &path)
     throw invalid(fileName, u"it cannot be read (%1)"_s.arg(file.reason));
 }
 
-} // namespace velmora::character
+} // namespace velmora::charfile

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace velmora::character {
+namespace velmora::charfile {
 
 // The one folder character files are loaded from. A caller names a file by
 // its bare name only; nothing outside the folder is ever opened.
@@ -27,4 +27,4 @@ private:
     QString m_path;
 };
 
-} // namespace velmora::character
+} // namespace velmora::charfile

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "character/Voice.h"
+#include "charfile/Voice.h"
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-namespace velmora::character {
+namespace velmora::charfile {
 
 // Animations every character file has; the control plays the first ones by
 // itself, the callers play the last three.
@@ -56,4 +56,4 @@ struct CharacterDefinition {
     static QList<QLatin1String> requiredAnimations();
 };
 
-} // namespace velmora::character
+} // namespace velmora::charfile

@@ -1,8 +1,7 @@
-#include "TestCharacterFile.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
-#include "character/CharacterFileParser.h"
-#include "character/SvgGuard.h"
+#include "charfile/CharacterFileParser.h"
+#include "support/TestCharacterFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,8 +9,8 @@
 #include <sys/stat.h>
 
 using velmora::Error;
-using velmora::character::CharacterDefinition;
-using velmora::character::CharacterFileParser;
+using velmora::charfile::CharacterDefinition;
+using velmora::charfile::CharacterFileParser;
 namespace ErrorNumber = velmora::ErrorNumber;
 
 namespace {
@@ -57,8 +56,6 @@ private Q_SLOTS:
     void rejectsMalformedFiles();
     void rejectsHostileDrawings_data();
     void rejectsHostileDrawings();
-    void sameOutlineSameWork_data();
-    void sameOutlineSameWork();
     void expensiveDrawingsAreCountedAndBounded_data();
     void expensiveDrawingsAreCountedAndBounded();
     void refusesFilesThatAreNotPlain();
@@ -345,55 +342,6 @@ void tst_CharacterFileParser::rejectsHostileDrawings_data()
 void tst_CharacterFileParser::rejectsHostileDrawings()
 {
     rejectsMalformedFiles();
-}
-
-void tst_CharacterFileParser::sameOutlineSameWork_data()
-{
-    // The work count reads path data as Qt SVG does: the same outline
-    // written two ways is the same work.
-    QTest::addColumn<QString>("one");
-    QTest::addColumn<QString>("other");
-    const QString corner = "<path d=\"M0,0 L10,0 L10,10\"/>";
-    QTest::newRow("relative") << "<path d=\"M0,0 L10,0 L10,10 Z\"/>"
-                              << "<path d=\"m0,0 l10,0 l0,10 z\"/>";
-    QTest::newRow("pairs after a move are lines") << corner << "<path d=\"M0,0 10,0 10,10\"/>";
-    QTest::newRow("horizontal and vertical") << corner << "<path d=\"M0,0 H10 V10\"/>";
-    QTest::newRow("polyline") << corner << "<polyline points=\"0,0 10,0 10,10\"/>";
-    QTest::newRow("rect") << "<rect width=\"10\" height=\"20\"/>"
-                          << "<path d=\"M0,0 h10 v20 h-10 z\"/>";
-    QTest::newRow("smooth cubic") << "<path d=\"M0,0 C0,10 10,10 10,0 C10,-10 20,-10 20,0\"/>"
-                                  << "<path d=\"M0,0 C0,10 10,10 10,0 S20,-10 20,0\"/>";
-    QTest::newRow("smooth quadratic") << "<path d=\"M0,0 Q5,10 10,0 Q15,-10 20,0\"/>"
-                                      << "<path d=\"M0,0 Q5,10 10,0 T20,0\"/>";
-    QTest::newRow("numbers run together") << "<path d=\"M0,0 L10.5,0.5 L-3,-4\"/>"
-                                          << "<path d=\"M0-0L10.5.5-3-4\"/>";
-    QTest::newRow("exponents") << "<path d=\"M0,0 L10,0\"/>"
-                               << "<path d=\"M0,0 L1e1,0\"/>";
-    QTest::newRow("arc flags run together") << "<path d=\"M0,0 a5,5 0 1 0 10,0\"/>"
-                                            << "<path d=\"M0,0 a5,5 0 1010,0\"/>";
-    QTest::newRow("rotation and translation")
-        << "<g>" + corner + "</g>"
-        << "<g transform=\"rotate(30) translate(5,5)\">" + corner + "</g>";
-    QTest::newRow("inherited stroke width") << "<g stroke-width=\"4\">" + corner + "</g>"
-                                            << "<g><path stroke-width=\"4\" d=\"M0,0 L10,0 L10,10\"/></g>";
-    QTest::newRow("stroke width in style") << "<path stroke-width=\"4\" d=\"M0,0 L10,0 L10,10\"/>"
-                                           << "<path style=\"stroke-width:4px\" d=\"M0,0 L10,0 L10,10\"/>";
-}
-
-void tst_CharacterFileParser::sameOutlineSameWork()
-{
-    QFETCH(QString, one);
-    QFETCH(QString, other);
-    using velmora::character::SvgGuard;
-    const SvgGuard::Scan a = SvgGuard::scanFragment(one);
-    const SvgGuard::Scan b = SvgGuard::scanFragment(other);
-    QVERIFY2(a.problem.isEmpty() && b.problem.isEmpty(), qPrintable(a.problem + b.problem));
-    QVERIFY(a.work.total() > 0);
-    QVERIFY2(qAbs(a.work.total() - b.work.total()) < 1e-6,
-        qPrintable(QString("%1 against %2").arg(a.work.total()).arg(b.work.total())));
-    // Twice as large, twice the outline.
-    const SvgGuard::Scan larger = SvgGuard::scanFragment("<g transform=\"scale(2)\">" + one + "</g>");
-    QVERIFY(larger.work.outlines > 1.99 * a.work.outlines);
 }
 
 void tst_CharacterFileParser::expensiveDrawingsAreCountedAndBounded_data()

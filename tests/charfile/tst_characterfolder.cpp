@@ -1,14 +1,14 @@
-#include "TestCharacterFile.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
-#include "character/CharacterFolder.h"
+#include "charfile/CharacterFolder.h"
+#include "support/TestCharacterFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 using velmora::Error;
-using velmora::character::CharacterFolder;
+using velmora::charfile::CharacterFolder;
 namespace ErrorNumber = velmora::ErrorNumber;
 
 // Layout of every row: <tmp>/Chars is the character folder, holding

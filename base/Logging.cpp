@@ -1,0 +1,7 @@
+#include "base/Logging.h"
+
+namespace velmora {
+
+Q_LOGGING_CATEGORY(lcBase, "velmora.base", QtInfoMsg)
+
+} // namespace velmora

@@ -1,0 +1,4 @@
+#pragma once
+
+// Fixture: an upward include written with angle brackets.
+#include <agent/CharacterRef.h>
