@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
-#include "app/DicFrm.h"
 #include "app/DisplayCheck.h"
-#include "base/Error.h"
+#include "app/Reception.h"
 #include "character/CharacterCheck.h"
+#include "reach/BusNames.h"
+#include "reach/InstanceClient.h"
 #include "windows/ClassicFonts.h"
-#include "windows/QtMessageSink.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
     QString platform;
     QString display = qEnvironmentVariable("DISPLAY");
     QString checkCharacter;
+    velmora::Reception::Start start;
     {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
@@ -56,6 +57,33 @@ int main(int argc, char *argv[])
         if (!outcome.display.isEmpty())
             display = outcome.display;
         checkCharacter = outcome.checkCharacter;
+        start.word = outcome.word;
+        start.windowLater = outcome.service;
+        // A running Velmora answers `velmora` and `velmora WORD` itself.
+        if (!outcome.service) {
+            using velmora::InstanceClient::Outcome;
+            const auto sent = velmora::InstanceClient::send(outcome.word, velmora::BusNames::kCallTimeoutMs);
+            switch (sent.outcome) {
+            case Outcome::Delivered:
+                return 0;
+            case Outcome::Refused:
+                std::fprintf(stderr, "velmora: %s\n", qPrintable(sent.message));
+                return velmora::CommandLine::kUsage;
+            case Outcome::NoBus:
+                std::fprintf(stderr,
+                    "velmora: no session bus (%s): this window will not answer a second velmora\n",
+                    qPrintable(sent.message));
+                break;
+            case Outcome::NoAnswer:
+                std::fprintf(stderr,
+                    "velmora: %s on the session bus does not answer (%s): starting a window of its own\n",
+                    qPrintable(velmora::BusNames::service()), qPrintable(sent.message));
+                start.ownName = false;
+                break;
+            case Outcome::NoInstance:
+                break;
+            }
+        }
     }
     if (!checkCharacter.isEmpty()) {
         // Drawing needs fonts, fonts need a GUI application; no display is needed.
@@ -84,15 +112,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     QApplication::setFont(velmora::ClassicFonts::msSansSerif());
 
-    velmora::DicFrm form;
-    try {
-        form.Form_Load();
-    } catch (const velmora::Error &error) {
-        // Nothing is shown yet: report why and end.
-        velmora::QtMessageSink().show(error.description());
-        return 1;
-    }
-    form.show();
-    form.showWindowIcon(QStringLiteral(VELMORA_APP_ID));
+    velmora::Reception reception;
+    if (const std::optional<int> status = reception.start(start))
+        return *status;
     return app.exec();
 }

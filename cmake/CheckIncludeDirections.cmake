@@ -3,7 +3,7 @@
 # Dependencies run one way, downwards:
 #   app -> windows -> agent -> character -> base
 #   voice -> character -> base         (the speech module, loaded at run time)
-#   app -> dictionary -> base          (tools -> dictionary -> base)
+#   app -> reach -> dictionary -> base (tools -> dictionary -> base)
 # A file may include from its own folder and from the folders below it,
 # never from a folder above it or beside it; and no class makes a class of
 # another file its friend. Fails listing every offending line.
@@ -13,14 +13,15 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "Pass -DSOURCE_DIR=<source tree>")
 endif()
 
-set(rooms base dictionary character voice agent windows app tools)
+set(rooms base dictionary reach character voice agent windows app tools)
 set(below_base base)
 set(below_dictionary dictionary base)
+set(below_reach reach dictionary base)
 set(below_character character base)
 set(below_voice voice character base)
 set(below_agent agent character base)
 set(below_windows windows agent character base)
-set(below_app app windows agent character dictionary base)
+set(below_app app windows agent character reach dictionary base)
 set(below_tools tools dictionary base)
 
 set(faults "")
