@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString g_program;
@@ -45,6 +47,7 @@ int main(int argc, char *argv[])
     QString display = qEnvironmentVariable("DISPLAY");
     QString checkCharacter;
     velmora::Reception::Start start;
+    QString busWarning; // said once the window is sure to start
     {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
@@ -70,14 +73,14 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "velmora: %s\n", qPrintable(sent.message));
                 return velmora::CommandLine::kUsage;
             case Outcome::NoBus:
-                std::fprintf(stderr,
-                    "velmora: no session bus (%s): this window will not answer a second velmora\n",
-                    qPrintable(sent.message));
+                busWarning
+                    = u"velmora: no session bus (%1): this window will not answer a second velmora"_s.arg(
+                        sent.message);
                 break;
             case Outcome::NoAnswer:
-                std::fprintf(stderr,
-                    "velmora: %s on the session bus does not answer (%s): starting a window of its own\n",
-                    qPrintable(velmora::BusNames::service()), qPrintable(sent.message));
+                busWarning
+                    = u"velmora: %1 on the session bus does not answer (%2): starting a window of its own"_s
+                          .arg(velmora::BusNames::service(), sent.message);
                 start.ownName = false;
                 break;
             case Outcome::NoInstance:
@@ -103,6 +106,9 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(*missing + QLatin1Char('\n')), stderr);
         return 1;
     }
+
+    if (!busWarning.isEmpty())
+        std::fputs(qPrintable(busWarning + u'\n'), stderr);
 
     g_qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
