@@ -1,9 +1,14 @@
 #include "app/CommandLine.h"
+#include "app/DicFrm.h"
 #include "app/DisplayCheck.h"
 #include "app/Reception.h"
+#include "app/SelectionText.h"
+#include "base/Error.h"
 #include "character/CharacterCheck.h"
+#include "dictionary/HeadwordIndex.h"
 #include "reach/BusNames.h"
 #include "reach/InstanceClient.h"
+#include "reach/OutsideWord.h"
 #include "windows/ClassicFonts.h"
 
 #include <QApplication>
@@ -11,6 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +45,48 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     std::_Exit(1);
 }
 
+// A running Velmora answers `velmora` and `velmora WORD` itself: the exit
+// status when it did, or when the word was refused. Needs a QCoreApplication.
+std::optional<int> handOn(velmora::Reception::Start &start, QString &busWarning)
+{
+    using velmora::InstanceClient::Outcome;
+    const auto sent = velmora::InstanceClient::send(start.word, velmora::BusNames::kCallTimeoutMs);
+    switch (sent.outcome) {
+    case Outcome::Delivered:
+        return 0;
+    case Outcome::Refused:
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(sent.message));
+        return velmora::CommandLine::kUsage;
+    case Outcome::NoBus:
+        busWarning = u"velmora: no session bus (%1): this window will not answer a second velmora"_s.arg(
+            sent.message);
+        break;
+    case Outcome::NoAnswer:
+        busWarning
+            = u"velmora: %1 on the session bus does not answer (%2): starting a window of its own"_s.arg(
+                velmora::BusNames::service(), sent.message);
+        start.ownName = false;
+        break;
+    case Outcome::NoInstance:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Whether a word is a headword, for two-word selections ("ice cream"); none
+// is when the dictionary cannot be read.
+std::function<bool(const QString &)> isHeadword()
+{
+    try {
+        auto lines = std::make_shared<velmora::DictionaryLines>(
+            velmora::DictionaryFile::readLines(velmora::DicFrm::defaultDictionaryPath()));
+        auto index = std::make_shared<velmora::HeadwordIndex>(*lines);
+        return [lines, index](const QString &word) { return index->contains(word); };
+    } catch (const velmora::Error &) {
+        return {};
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -48,6 +98,7 @@ int main(int argc, char *argv[])
     QString checkCharacter;
     velmora::Reception::Start start;
     QString busWarning; // said once the window is sure to start
+    bool readSelection = false;
     {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
@@ -62,31 +113,29 @@ int main(int argc, char *argv[])
         checkCharacter = outcome.checkCharacter;
         start.word = outcome.word;
         start.windowLater = outcome.service;
-        // A running Velmora answers `velmora` and `velmora WORD` itself.
-        if (!outcome.service) {
-            using velmora::InstanceClient::Outcome;
-            const auto sent = velmora::InstanceClient::send(outcome.word, velmora::BusNames::kCallTimeoutMs);
-            switch (sent.outcome) {
-            case Outcome::Delivered:
-                return 0;
-            case Outcome::Refused:
-                std::fprintf(stderr, "velmora: %s\n", qPrintable(sent.message));
-                return velmora::CommandLine::kUsage;
-            case Outcome::NoBus:
-                busWarning
-                    = u"velmora: no session bus (%1): this window will not answer a second velmora"_s.arg(
-                        sent.message);
-                break;
-            case Outcome::NoAnswer:
-                busWarning
-                    = u"velmora: %1 on the session bus does not answer (%2): starting a window of its own"_s
-                          .arg(velmora::BusNames::service(), sent.message);
-                start.ownName = false;
-                break;
-            case Outcome::NoInstance:
-                break;
-            }
+        if (outcome.selection)
+            readSelection = true;
+        else if (!outcome.service) {
+            if (const std::optional<int> status = handOn(start, busWarning))
+                return *status;
         }
+    }
+    if (readSelection) {
+        // The selection needs a GUI application of its own, made and ended here.
+        QString error;
+        const QString text = velmora::SelectionText::read(argc, argv, error);
+        if (!error.isEmpty()) {
+            std::fputs(qPrintable(u"velmora: "_s + error + u'\n'), stderr);
+            return 1;
+        }
+        QCoreApplication core(argc, argv);
+        start.word = velmora::OutsideWord::fromSelection(text, isHeadword());
+        if (start.word.isEmpty()) {
+            std::fputs("velmora: the selection and the clipboard hold no word\n", stderr);
+            return 1;
+        }
+        if (const std::optional<int> status = handOn(start, busWarning))
+            return *status;
     }
     if (!checkCharacter.isEmpty()) {
         // Drawing needs fonts, fonts need a GUI application; no display is needed.
