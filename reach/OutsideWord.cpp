@@ -40,7 +40,7 @@ Checked check(const QString &text)
             c = u' ';
     }
     cleaned = cleaned.simplified();
-    if (cleaned.isEmpty())
+    if (!std::any_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c.isLetter(); }))
         return { {}, u"no word was given"_s };
     if (cleaned.size() > MaxLength)
         return { {}, u"the word is longer than %1 characters"_s.arg(MaxLength) };

@@ -18,8 +18,8 @@ struct Checked {
 };
 
 // Control characters (and U+FFFD, what undecodable bytes became) count as
-// spaces; runs of space collapse; the ends are trimmed. Refuses what is
-// then empty or longer than MaxLength.
+// spaces; runs of space collapse; the ends are trimmed. Refuses what then
+// holds no letter or is longer than MaxLength.
 Checked check(const QString &text);
 
 // The word to look up in selected text: its first word-like run (letters,
