@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmora {
 
-
 WordAnswers::WordAnswers(const QString &folder)
     : m_lines(DictionaryFile::readLines(QDir(folder).filePath(u"Complete.dic"_s)))
     , m_resolver(m_lines, QDir(folder).filePath(QLatin1StringView(kWordFormsFile)))
