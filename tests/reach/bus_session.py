@@ -6,6 +6,7 @@ accessibility interface:
     bus_session.py <velmora executable> answers    second velmora, --selection, search provider, KRunner
     bus_session.py <velmora executable> hostile    bad calls on the bus: errors or nothing; the window keeps answering
     bus_session.py <velmora executable> alone      no session bus, or a name owner that never answers
+    bus_session.py <velmora executable> activated  started by the bus for a search: no window until asked
 
 Exits 77 (skipped) when Xvfb, dbus, gdbus, xclip, xdotool or pyatspi are
 missing, or when the accessibility registry never comes up.
@@ -15,6 +16,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -251,10 +253,35 @@ os.kill(os.getpid(), signal.SIGSTOP)  # holds the name, answers nothing
         squatter.wait()
 
 
+def activated(exe, display):
+    """No Velmora runs: the bus starts one for the search, which opens no
+    window until a result is chosen."""
+    config = stored_character_home(exe)
+    out = gdbus(PATH + "/SearchProvider", "org.gnome.Shell.SearchProvider2.GetInitialResultSet", '["water"]',
+                timeout=30)
+    assert out.returncode == 0 and "'" in out.stdout, "the bus-started search: %s %s" % (out.stdout, out.stderr)
+    owner = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                            "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                            APP], capture_output=True, text=True, timeout=5).stdout
+    pid = int(re.search(r"uint32 (\d+)", owner).group(1))
+    try:
+        time.sleep(1)
+        assert top_levels(display, pid) == [], "the bus-started Velmora shows a window before it is asked"
+        print("the bus started Velmora for a search: %s, no window" % out.stdout.strip())
+        first = out.stdout.split("'")[1]
+        chosen = gdbus(PATH + "/SearchProvider", "org.gnome.Shell.SearchProvider2.ActivateResult", first, '["water"]', "0")
+        assert chosen.returncode == 0, "ActivateResult: %s" % chosen.stderr
+        wait_for("the window once a result is chosen", lambda: top_levels(display, pid) or None, 20)
+        Window().shows("Water")
+        print("ActivateResult opens the window at Water")
+    finally:
+        os.kill(pid, 9)
+
+
 def in_session(exe, which):
     if which != "alone" and not atspi.registry_up():
         sys.exit(atspi.REGISTRY_DOWN)
-    {"answers": answers, "hostile": hostile, "alone": alone}[which](exe, os.environ["DISPLAY"])
+    {"answers": answers, "hostile": hostile, "alone": alone, "activated": activated}[which](exe, os.environ["DISPLAY"])
 
 
 def main():
@@ -263,10 +290,18 @@ def main():
     if importlib.util.find_spec("pyatspi") is None or importlib.util.find_spec("gi") is None:
         skip("python3-pyatspi is not installed")
     for attempt in range(atspi.TRIES):
-        with VirtualScreen() as screen:
-            env = dict(os.environ, DISPLAY=screen.display)
+        with VirtualScreen() as screen, tempfile.TemporaryDirectory() as services:
+            env = dict(os.environ, DISPLAY=screen.display, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=stored_character_home(exe))
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-            result = subprocess.run(["dbus-run-session", "--", sys.executable, __file__, "--in-session", exe, which],
+            # The session bus as installed: it can start Velmora by its service file.
+            with open(os.path.join(services, APP + ".service"), "w") as f:
+                f.write("[D-BUS Service]\nName=%s\nExec=%s --gapplication-service\n" % (APP, exe))
+            with open(os.path.join(services, "session.conf"), "w") as f:
+                f.write('<busconfig><include>/usr/share/dbus-1/session.conf</include>'
+                        '<servicedir>%s</servicedir></busconfig>' % services)
+            result = subprocess.run(["dbus-run-session", "--config-file", os.path.join(services, "session.conf"),
+                                     "--", sys.executable, __file__, "--in-session", exe, which],
                                     env=env, timeout=150)
         if result.returncode != atspi.REGISTRY_DOWN:
             sys.exit(result.returncode)
