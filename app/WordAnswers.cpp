@@ -44,8 +44,7 @@ void WordAnswers::printEntries(const QList<int> &lines, QTextStream &out) const
 bool WordAnswers::lookup(const QString &word, QTextStream &out, QTextStream &err) const
 {
     const QString wanted = word.simplified();
-    const HeadwordIndex &index = m_resolver.index();
-    if (const QList<int> lines = index.linesOf(wanted); !lines.isEmpty()) {
+    if (const QList<int> lines = m_resolver.linesOf(wanted); !lines.isEmpty()) {
         printEntries(lines, out);
         return true;
     }
@@ -58,13 +57,13 @@ bool WordAnswers::lookup(const QString &word, QTextStream &out, QTextStream &err
         if (i > 0)
             out << '\n';
         out << wanted.toLower() << " → " << bases.at(i) << '\n';
-        printEntries(index.linesOf(bases.at(i)), out);
+        printEntries(m_resolver.linesOf(bases.at(i)), out);
     }
     if (!bases.isEmpty())
         return true;
 
     err << "velmora: \"" << wanted << "\" is not in the dictionary.\n";
-    QStringList nearest = NearestHeadwords::find(index.words(), wanted);
+    QStringList nearest = NearestHeadwords::find(m_resolver.index().words(), wanted);
     if (!nearest.isEmpty()) {
         for (QString &near : nearest)
             near = text::properCase(near);

@@ -45,9 +45,33 @@ const HeadwordIndex &WordResolver::index() const
     return *m_index;
 }
 
+QList<int> WordResolver::linesOf(const QString &word) const
+{
+    if (m_index)
+        return m_index->linesOf(word);
+    QList<int> found;
+    const QString lower = word.toLower();
+    if (lower.isEmpty()
+        || !std::all_of(lower.cbegin(), lower.cend(), [](QChar c) { return c.unicode() < 256; }))
+        return found;
+    const QByteArray wanted = lower.toLatin1();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QByteArrayView line = m_lines.bytesAt(i);
+        // The headword is the whole line when it holds no "||".
+        if (line.size() < wanted.size()
+            || (line.size() > wanted.size() && !line.sliced(wanted.size()).startsWith("||")))
+            continue;
+        if (QLatin1StringView(line.first(wanted.size()))
+                .compare(QLatin1StringView(wanted), Qt::CaseInsensitive)
+            == 0)
+            found.append(i);
+    }
+    return found;
+}
+
 bool WordResolver::isBase(const QString &word, const QString &partOfSpeech) const
 {
-    const QList<int> lines = index().linesOf(word);
+    const QList<int> lines = linesOf(word);
     if (partOfSpeech.isEmpty())
         return !lines.isEmpty();
     for (int line : lines) {
@@ -77,7 +101,7 @@ WordResolver::Answer WordResolver::resolve(const QString &word) const
     Answer answer;
     if (wanted.isEmpty())
         return answer;
-    if (index().contains(wanted)) {
+    if (!linesOf(wanted).isEmpty()) {
         answer.headword = wanted;
         return answer;
     }

@@ -30,6 +30,11 @@ public:
     };
     Answer resolve(const QString &word) const;
 
+    // The lines whose headword is `word`, letter case aside, in file order.
+    // Until the index is needed for something else, the lines are scanned as
+    // bytes: one answer decodes no headword but its own.
+    QList<int> linesOf(const QString &word) const;
+
     // Every base form of `word` the dictionary holds, most likely first.
     QStringList baseForms(const QString &word) const;
     QString formsError() const { return m_formsError; }
