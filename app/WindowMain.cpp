@@ -90,9 +90,14 @@ extern "C" Q_DECL_EXPORT int velmora_window_main(int &argc, char **argv, const v
         std::fputs(qUtf8Printable(check.report), check.accepted ? stdout : stderr);
         return check.accepted ? 0 : 1;
     }
-    const QString platform
-        = start.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : start.platform;
+    QString platform = start.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : start.platform;
     const QString display = start.display.isEmpty() ? qEnvironmentVariable("DISPLAY") : start.display;
+    if (const QString preferred = velmora::DisplayCheck::preferredPlatform(
+            platform, display, qEnvironmentVariable("WAYLAND_DISPLAY"));
+        !preferred.isEmpty()) {
+        platform = preferred;
+        qputenv("QT_QPA_PLATFORM", preferred.toLatin1());
+    }
     // Qt would abort without a display; say what is missing instead.
     g_program = QString::fromLocal8Bit(argv[0]);
     if (const auto missing = velmora::DisplayCheck::missingDisplay(

@@ -17,7 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Qt's platform plugins (xcb, wayland), espeak-ng's voices, and the fonts the
 # windows ask for (Liberation Sans and Serif, DejaVu as the fallback).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, espeak-ng-data, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, espeak-ng-data, fonts-liberation, fonts-dejavu-core")
 # CPack puts the summary above this, as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velmora is a small, fast, offline dictionary from English into Hindi, with
 the Hindi written in Roman (Latin) script. Type the first letters of a word
