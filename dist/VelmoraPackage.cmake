@@ -24,7 +24,10 @@ the Hindi written in Roman (Latin) script. Type the first letters of a word
 and its meaning, word type and an example are shown at once; an animated
 character greets you and says the selected word aloud.
 .
-It also answers in the terminal: velmora --lookup water, velmora --hindi pani.")
+It also answers in the terminal (velmora --lookup water, velmora --hindi
+pani), shows a word in the running window from anywhere (velmora water,
+velmora --selection for the selected text), and in the GNOME overview's and
+KRunner's search.")
 # Debian wants manual pages compressed; a plain install keeps velmora.1.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake)
 
