@@ -14,10 +14,19 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace velmora {
+
+namespace {
+
+// How often a request held back while the window is being made asks again.
+constexpr int kHoldMs = 250;
+
+} // namespace
 
 Reception::Reception()
 {
@@ -25,11 +34,15 @@ Reception::Reception()
         [this](const QString &token) {
             if (DicFrm *form = window())
                 form->bringToFront(token);
+            else if (m_makingWindow)
+                QTimer::singleShot(kHoldMs, this, [this, token] { m_requests.raise(token); });
         },
         [this](const QString &word, const QString &token) {
             if (DicFrm *form = window()) {
                 form->showWord(word);
                 form->bringToFront(token);
+            } else if (m_makingWindow) {
+                QTimer::singleShot(kHoldMs, this, [this, word, token] { m_requests.lookUp(word, token); });
             }
         },
     });
@@ -87,6 +100,11 @@ DicFrm *Reception::window()
 {
     if (m_window)
         return m_window.get();
+    // The first run's character chooser is open, modal, inside the window's
+    // making: the handlers hold their request until the window is made.
+    if (m_makingWindow)
+        return nullptr;
+    const QScopedValueRollback making(m_makingWindow, true);
     auto form = std::make_unique<DicFrm>();
     try {
         form->Form_Load();

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<DicFrm> m_window;
     std::unique_ptr<DictionarySearch> m_search;
     bool m_searchFailed = false;
+    bool m_makingWindow = false;
 };
 
 } // namespace velmora

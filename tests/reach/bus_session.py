@@ -7,6 +7,7 @@ accessibility interface:
     bus_session.py <velmora executable> hostile    bad calls on the bus: errors or nothing; the window keeps answering
     bus_session.py <velmora executable> alone      no session bus, or a name owner that never answers
     bus_session.py <velmora executable> activated  started by the bus for a search: no window until asked
+    bus_session.py <velmora executable> firstrun   a word while the first run's chooser is open
 
 Exits 77 (skipped) when Xvfb, dbus, gdbus, xclip, xdotool or pyatspi are
 missing, or when the accessibility registry never comes up.
@@ -278,10 +279,33 @@ def activated(exe, display):
         os.kill(pid, 9)
 
 
+def firstrun(exe, display):
+    """The first run: the character chooser is open, modal, while the
+    window is being made. A second velmora meanwhile makes no second window
+    or chooser; its word waits."""
+    config = tempfile.mkdtemp(prefix="velmora-firstrun-")
+    first = start(exe, config)
+    try:
+        shown = wait_for("the character chooser", lambda: top_levels(display, first.pid) or None, 20)
+        time.sleep(0.5)
+        shown = top_levels(display, first.pid)
+        result, took = client(exe, "water")
+        assert result.returncode == 0, "velmora water during the chooser: exit %d" % result.returncode
+        time.sleep(1.5)
+        assert top_levels(display, first.pid) == shown, "a second window or chooser opened: %s, was %s" % (
+            top_levels(display, first.pid), shown)
+        print("velmora water while the first run's chooser is open: exit 0 in %.0f ms, no second window"
+              % (took * 1000))
+    finally:
+        first.kill()
+        first.wait()
+
+
 def in_session(exe, which):
-    if which != "alone" and not atspi.registry_up():
+    if which not in ("alone", "firstrun") and not atspi.registry_up():
         sys.exit(atspi.REGISTRY_DOWN)
-    {"answers": answers, "hostile": hostile, "alone": alone, "activated": activated}[which](exe, os.environ["DISPLAY"])
+    {"answers": answers, "hostile": hostile, "alone": alone, "activated": activated,
+     "firstrun": firstrun}[which](exe, os.environ["DISPLAY"])
 
 
 def main():
