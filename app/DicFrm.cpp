@@ -167,6 +167,8 @@ void DicFrm::createControls()
     m_notice = addClassicLabel(this, "Label8", QString(), { 302, 70, 209, 54 }, ClassicFonts::tahoma(),
         QColor(0x40, 0x40, 0x40), false);
     m_notice->setWordWrap(true);
+    // It quotes words from outside: never read as rich text.
+    m_notice->setTextFormat(Qt::PlainText);
     addClassicLabel(this, "Label11", QStringLiteral("Total Words : 15500"), { 389, 135, 118, 16 },
         ClassicFonts::msSansSerif(true));
 
@@ -292,14 +294,11 @@ void DicFrm::showWord(const QString &word)
 
 void DicFrm::bringToFront(const QString &activationToken)
 {
-    // Qt's Wayland window hands the compositor the token found here when it
-    // asks for activation; on X11 the startup id ends the launch feedback.
-    if (!activationToken.isEmpty()) {
-        if (QGuiApplication::platformName() == QStringLiteral("wayland"))
-            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-        else
-            qputenv("DESKTOP_STARTUP_ID", activationToken.toUtf8());
-    }
+    // Qt's Wayland window may hand the compositor the token found here when
+    // it asks for activation; Qt's X11 window reads a startup id only once,
+    // when it starts, so there the window manager decides.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QStringLiteral("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
