@@ -203,8 +203,12 @@ def hostile(exe, display):
         xdotool(display, "key", "--clearmodifiers", "ctrl+a", "BackSpace", "a", "b", "a", "n")
         window.shows("Abandon", 10)
         grown = rss() - before
-        assert grown < 30 * 1024, "the window grew by %d KiB" % grown
-        print("after the hostile calls the window answers typing (Abandon); memory grew %d KiB" % grown)
+        # AddressSanitizer keeps freed memory in quarantine: no bound to check there.
+        with open("/proc/%d/maps" % first.pid) as f:
+            sanitized = "libasan" in f.read()
+        assert sanitized or grown < 30 * 1024, "the window grew by %d KiB" % grown
+        print("after the hostile calls the window answers typing (Abandon); memory grew %d KiB%s"
+              % (grown, " (sanitizer build: not bounded)" if sanitized else ""))
         assert not os.path.exists(os.path.join(config, "velmora", "settings.ini.lock"))
         assert first.poll() is None, "the window ended"
     finally:
