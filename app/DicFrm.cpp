@@ -3,6 +3,7 @@
 #include "app/DicFrmAccessible.h"
 #include "app/WordListBox.h"
 #include "app/WordListModel.h"
+#include "app/X11StartupId.h"
 #include "base/DataFolder.h"
 #include "dictionary/TextOps.h"
 #include "windows/ChrFrm.h"
@@ -294,14 +295,15 @@ void DicFrm::showWord(const QString &word)
 
 void DicFrm::bringToFront(const QString &activationToken)
 {
-    // Qt's Wayland window may hand the compositor the token found here when
-    // it asks for activation; Qt's X11 window reads a startup id only once,
-    // when it starts, so there the window manager decides.
-    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QStringLiteral("wayland"))
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    // Qt's Wayland window hands the compositor the token found here when it
+    // asks for activation; on X11 the launch's time and feedback are ours.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QStringLiteral("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    else
+        X11StartupId::apply(*this, activationToken);
     raise();
     activateWindow();
 }

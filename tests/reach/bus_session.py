@@ -90,8 +90,30 @@ def answers(exe, display):
         window.shows("Water")
         print("velmora water: exit 0 in %.0f ms, the window shows Water" % (took * 1000))
 
-        result, took = client(exe)
+        # Started from an X11 launcher: the running window ends the launch's
+        # busy feedback.
+        from Xlib import X, display as xdisplay
+        watcher = xdisplay.Display(display)
+        root = watcher.screen().root
+        root.change_attributes(event_mask=X.PropertyChangeMask)
+        watcher.sync()
+        result, took = client(exe, env={"DESKTOP_STARTUP_ID": "velmora-test-7_TIME4242"})
         assert result.returncode == 0, "a second plain velmora: exit %d" % result.returncode
+        begin, more = watcher.intern_atom("_NET_STARTUP_INFO_BEGIN"), watcher.intern_atom("_NET_STARTUP_INFO")
+        pieces = []
+
+        def removed():
+            # The message comes in pieces of 20 bytes; a zero byte ends it.
+            while watcher.pending_events():
+                event = watcher.next_event()
+                if event.type == X.ClientMessage and event.client_type in (begin, more):
+                    pieces.append(bytes(event.data[1]))
+                    if b"\0" in pieces[-1]:
+                        return b"".join(pieces).split(b"\0")[0].decode()
+            return None
+        message = wait_for("the launch feedback to end", removed, 5)
+        assert message.startswith("remove: ID=velmora-test-7"), message
+        print("a startup id handed on: the running window sent %r" % message)
         time.sleep(0.5)
         import pyatspi
         apps = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and (a.name or "").lower() == "velmora"]
