@@ -18,6 +18,11 @@ PACKAGES=(
   xvfb xauth x11-utils imagemagick xdotool python3-xlib dbus
   pulseaudio pulseaudio-utils python3-pyatspi dbus-x11 at-spi2-core
   desktop-file-utils appstream groff-base lintian dpkg-dev python3
+  # Run-time (the package depends on it): the Wayland platform plugin.
+  qt6-wayland
+  # Test-only: the session bus and selection tests (gdbus, xclip), and the
+  # Wayland runs under a headless compositor (weston, xwayland, wl-clipboard).
+  libglib2.0-bin xclip weston xwayland wl-clipboard
 )
 
 install_missing() {

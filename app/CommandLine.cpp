@@ -2,6 +2,7 @@
 
 #include "app/WordAnswers.h"
 #include "base/Error.h"
+#include "reach/OutsideWord.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -39,6 +40,18 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
         "exit with status 1, or print its name, size, animations, frames and slowest frame."_s,
         u"file"_s);
     parser.addOption(checkCharacter);
+    const QCommandLineOption selection(u"selection"_s,
+        u"Show the word of the text selected in any program (the primary selection, else the "
+        "clipboard) in the running Velmora, or in a new window."_s);
+    parser.addOption(selection);
+    // How the session bus starts Velmora for the desktop's search: no
+    // window until one is asked for.
+    QCommandLineOption service(u"gapplication-service"_s);
+    service.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(service);
+    parser.addPositionalArgument(u"word"_s,
+        u"Show <word> in the running Velmora, as if typed into its search box (or start one)."_s,
+        u"[word]"_s);
     // Qt's own options for the window stay accepted, unlisted; the GUI
     // application reads them itself.
     const QCommandLineOption platform(u"platform"_s, QString(), u"name"_s);
@@ -72,10 +85,28 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
         outcome.exitStatus = kFound;
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(u"unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(u"unexpected argument '%1'."_s.arg(positional.at(1).left(OutsideWord::MaxLength)));
     outcome.platform = parser.value(platform);
     outcome.display = parser.value(display);
+    const bool forTerminal = parser.isSet(lookup) || parser.isSet(hindi) || parser.isSet(checkCharacter);
+    if (!positional.isEmpty() || parser.isSet(selection) || parser.isSet(service)) {
+        if (forTerminal)
+            return usageError(
+                u"a word for the window cannot be given with --lookup, --hindi or --check-character."_s);
+        if (int(!positional.isEmpty()) + int(parser.isSet(selection)) + int(parser.isSet(service)) > 1)
+            return usageError(u"give one of a word, --selection and --gapplication-service."_s);
+        if (!positional.isEmpty()) {
+            const OutsideWord::Checked checked = OutsideWord::check(positional.constFirst());
+            if (checked.word.isEmpty())
+                return usageError(checked.refusal + u'.');
+            outcome.word = checked.word;
+        }
+        outcome.selection = parser.isSet(selection);
+        outcome.service = parser.isSet(service);
+        return outcome;
+    }
     if (parser.isSet(checkCharacter)) {
         if (parser.isSet(lookup) || parser.isSet(hindi))
             return usageError(u"--check-character cannot be given with --lookup or --hindi."_s);

@@ -10,7 +10,9 @@ class QTextStream;
 namespace velmora {
 
 // The options Velmora answers in the terminal, without a window: --help,
-// --version, --lookup WORD, --hindi WORD and --check-character FILE. Needs a QCoreApplication (for
+// --version, --lookup WORD, --hindi WORD and --check-character FILE; and
+// what the window is to do: show a WORD, the selected text's word
+// (--selection), or wait for the bus (--gapplication-service). Needs a QCoreApplication (for
 // the program's folder), never a GUI application.
 class CommandLine {
 public:
@@ -27,6 +29,9 @@ public:
         // --check-character FILE: the file to check. Drawing it needs a GUI
         // application (fonts), which the caller makes on the offscreen platform.
         QString checkCharacter;
+        QString word; // velmora WORD: the word for the window, checked
+        bool selection = false; // --selection: the word is in the selected text
+        bool service = false; // --gapplication-service: started by the bus, no window yet
     };
 
     // `arguments` starts with the program. Writes answers to `out`, errors

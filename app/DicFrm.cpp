@@ -3,7 +3,9 @@
 #include "app/DicFrmAccessible.h"
 #include "app/WordListBox.h"
 #include "app/WordListModel.h"
+#include "app/X11StartupId.h"
 #include "base/DataFolder.h"
+#include "dictionary/TextOps.h"
 #include "windows/ChrFrm.h"
 #include "windows/ClassicFonts.h"
 #include "windows/ClassicLabel.h"
@@ -12,7 +14,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,6 +103,8 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     m_lookup = std::make_unique<DictionaryLookup>(*m_view);
 
     connect(m_controls.Text1, &QLineEdit::textChanged, this, [this] { m_lookup->Text1_Change(); });
+    // A notice about a word asked for from outside goes when the user types.
+    connect(m_controls.Text1, &QLineEdit::textEdited, m_notice, &QLabel::clear);
     connect(m_controls.List1, &WordListBox::mouseDown, this,
         [this](int button) { m_lookup->List1_MouseDown(button); });
     connect(
@@ -159,9 +165,11 @@ void DicFrm::createControls()
         this, "Label2", QStringLiteral("Word Meaning in Roman Script"), { 165, 135, 148, 13 }, font);
     addClassicLabel(this, "Label3", QStringLiteral("Word Example"), { 165, 208, 69, 13 }, font);
     addClassicLabel(this, "Label4", QStringLiteral("Word Type"), { 165, 88, 53, 13 }, font);
-    QLabel *notice = addClassicLabel(this, "Label8", QString(), { 302, 70, 209, 54 }, ClassicFonts::tahoma(),
+    m_notice = addClassicLabel(this, "Label8", QString(), { 302, 70, 209, 54 }, ClassicFonts::tahoma(),
         QColor(0x40, 0x40, 0x40), false);
-    notice->setWordWrap(true);
+    m_notice->setWordWrap(true);
+    // It quotes words from outside: never read as rich text.
+    m_notice->setTextFormat(Qt::PlainText);
     addClassicLabel(this, "Label11", QStringLiteral("Total Words : 15500"), { 389, 135, 118, 16 },
         ClassicFonts::msSansSerif(true));
 
@@ -258,6 +266,46 @@ void DicFrm::showWindowIcon(const QString &themeIconName)
     // appear: the program sets it once the window is on its way.
     const QIcon icon = QIcon::fromTheme(themeIconName);
     setWindowIcon(icon.isNull() ? windowIcon16And32() : icon);
+}
+
+void DicFrm::showWord(const QString &word)
+{
+    if (!m_resolver) {
+        const QString forms
+            = QFileInfo(m_services.dictionaryPath).dir().filePath(QStringLiteral("wordforms.txt"));
+        m_resolver = std::make_unique<WordResolver>(m_lookup->lines(), forms);
+    }
+    const WordResolver::Answer answer = m_resolver->resolve(word);
+    if (answer.headword.isEmpty()) {
+        QString notice = QStringLiteral("\u201C%1\u201D is not in the dictionary.").arg(word);
+        if (!answer.nearest.isEmpty())
+            notice += QStringLiteral(" Nearest: ") + answer.nearest.join(QStringLiteral(", "));
+        m_notice->setText(notice);
+        return;
+    }
+    m_notice->setText(answer.inflected.isEmpty()
+            ? QString()
+            : QStringLiteral("\u201C%1\u201D \u2192 %2")
+                  .arg(answer.inflected, text::properCase(answer.headword)));
+    // The same path as typing: the search over the letter's stretch, then
+    // the entry display.
+    m_controls.Text1->setText(answer.headword);
+    m_controls.Text1->setFocus();
+}
+
+void DicFrm::bringToFront(const QString &activationToken)
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    // Qt's Wayland window hands the compositor the token found here when it
+    // asks for activation; on X11 the launch's time and feedback are ours.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QStringLiteral("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    else
+        X11StartupId::apply(*this, activationToken);
+    raise();
+    activateWindow();
 }
 
 void DicFrm::closeEvent(QCloseEvent *event)

@@ -8,10 +8,12 @@
 #include "base/ImmediateProgramEnd.h"
 #include "character/AgentControl.h"
 #include "dictionary/DictionaryLookup.h"
+#include "reach/WordResolver.h"
 #include "windows/QtMessageSink.h"
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace velmora {
@@ -61,6 +63,16 @@ public:
     // call it after show(), as finding and drawing it would delay the window.
     void showWindowIcon(const QString &themeIconName);
 
+    // Shows `word` as if the user had typed it into the search box, or its
+    // base form when it is an inflected form (went: go). A word the
+    // dictionary does not hold leaves the entry as it is; the notice above
+    // the entry says so and names the nearest headwords. Runs after
+    // Form_Load.
+    void showWord(const QString &word);
+    // Brings the window to the front; `activationToken` is the desktop's
+    // start-up token for this request, or empty.
+    void bringToFront(const QString &activationToken);
+
     character::AgentControl MsAgent;
     agent::PatReference Pat;
     agent::CharacterReference Character;
@@ -88,6 +100,8 @@ private:
     DicFrmView::Controls m_controls {};
     std::unique_ptr<DicFrmView> m_view;
     std::unique_ptr<DictionaryLookup> m_lookup;
+    std::unique_ptr<WordResolver> m_resolver; // made for the first word from outside
+    QLabel *m_notice = nullptr;
     ClockTimer *Timer1 = nullptr;
 };
 

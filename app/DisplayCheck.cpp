@@ -47,6 +47,13 @@ std::optional<QString> missingDisplay(
     return u"velmora: no display to open the window on (%1); %2"_s.arg(why, advice(program));
 }
 
+QString preferredPlatform(const QString &platform, const QString &display, const QString &waylandDisplay)
+{
+    if (!platform.trimmed().isEmpty() || display.isEmpty() || waylandDisplay.isEmpty())
+        return {};
+    return QStringLiteral("xcb");
+}
+
 QString platformFailed(const QString &qtMessage, const QString &program)
 {
     return u"velmora: the window cannot open (%1); %2"_s.arg(

@@ -15,6 +15,13 @@ namespace velmora::DisplayCheck {
 std::optional<QString> missingDisplay(
     const QString &platform, const QString &display, const QString &waylandDisplay, const QString &program);
 
+// The Qt platform the window starts on when the user chose none (no
+// -platform, QT_QPA_PLATFORM unset or blank): "xcb" on a Wayland desktop
+// that runs XWayland (both displays set), since there the program places
+// its character beside the window and reads the selection without focus,
+// which a Wayland client may not; otherwise empty, Qt's own choice.
+QString preferredPlatform(const QString &platform, const QString &display, const QString &waylandDisplay);
+
 // The line to print when Qt could not start its platform although a display
 // seemed at hand (DISPLAY names a server that does not answer): the first
 // line of Qt's own message, then the same advice.

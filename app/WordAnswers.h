@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dictionary/DictionaryFile.h"
-#include "dictionary/HeadwordIndex.h"
+#include "reach/WordResolver.h"
 
 #include <QString>
 
@@ -40,12 +40,9 @@ public:
 
 private:
     void printEntries(const QList<int> &lines, QTextStream &out) const;
-    bool isBase(const QString &word, const QString &partOfSpeech) const;
-    const HeadwordIndex &index() const;
 
-    QString m_folder;
     DictionaryLines m_lines;
-    mutable std::optional<HeadwordIndex> m_index; // made on first use: --hindi needs none
+    WordResolver m_resolver; // its index is made on first use: --hindi needs none
 };
 
 } // namespace velmora

@@ -3,14 +3,14 @@
 # Dependencies run one way, downwards:
 #   app -> windows -> agent -> character -> charfile -> base
 #   voice -> character                 (the speech module, loaded at run time)
-#   app -> dictionary -> base          (tools -> dictionary -> base)
+#   app -> reach -> dictionary -> base (tools -> dictionary -> base)
 # A file may include from its own folder and from the folders below it,
 # never from a folder above it or beside it, whether it writes "room/x.h" or
 # <room/x.h>; and no class makes a class of another file its friend. A
 # folder's CMakeLists.txt may link only the libraries of its own folder and
 # of the folders below it.
 #
-# The Core-only folders (base, dictionary, charfile, agent, tools) build
+# The Core-only folders (base, dictionary, reach, charfile, agent, tools) build
 # without the windowing toolkit: they include no header of Qt's GUI modules
 # (<QPainter> as much as <QtGui/QPainter>), of xcb or of espeak-ng, and link
 # nothing that does. Qt's headers are looked up in QT_INCLUDE_ROOT when it
@@ -23,17 +23,18 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "Pass -DSOURCE_DIR=<source tree>")
 endif()
 
-set(rooms base dictionary charfile character voice agent windows app tools)
+set(rooms base dictionary reach charfile character voice agent windows app tools)
 set(below_base base)
 set(below_dictionary dictionary base)
+set(below_reach reach dictionary base)
 set(below_charfile charfile base)
 set(below_character character charfile base)
 set(below_voice voice character charfile base)
 set(below_agent agent character charfile base)
 set(below_windows windows agent character charfile base)
-set(below_app app windows agent character charfile dictionary base)
+set(below_app app windows agent character charfile reach dictionary base)
 set(below_tools tools dictionary base)
-set(core_only base dictionary charfile agent tools)
+set(core_only base dictionary reach charfile agent tools)
 
 # What a Core-only folder may not reach: Qt's GUI modules and the libraries
 # of the screen and of speech.

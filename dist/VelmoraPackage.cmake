@@ -17,14 +17,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Qt's platform plugins (xcb, wayland), espeak-ng's voices, and the fonts the
 # windows ask for (Liberation Sans and Serif, DejaVu as the fallback).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, espeak-ng-data, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, espeak-ng-data, fonts-liberation, fonts-dejavu-core")
 # CPack puts the summary above this, as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velmora is a small, fast, offline dictionary from English into Hindi, with
 the Hindi written in Roman (Latin) script. Type the first letters of a word
 and its meaning, word type and an example are shown at once; an animated
 character greets you and says the selected word aloud.
 .
-It also answers in the terminal: velmora --lookup water, velmora --hindi pani.")
+It also answers in the terminal (velmora --lookup water, velmora --hindi
+pani), shows a word in the running window from anywhere (velmora water,
+velmora --selection for the selected text), and in the GNOME overview's and
+KRunner's search.")
 # Debian wants manual pages compressed; a plain install keeps velmora.1.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake)
 

@@ -73,9 +73,18 @@ void tst_CommandLine::answers_data()
     QTest::newRow("blank word") << QStringList { "--hindi", " " } << 2 << ""
                                 << "velmora: --hindi needs a word.\n"
                                 << "Usage: ";
-    QTest::newRow("stray argument") << QStringList { "water" } << 2 << ""
-                                    << "velmora: unexpected argument 'water'.\n"
-                                    << "Usage: ";
+    QTest::newRow("a second word") << QStringList { "water", "fire" } << 2 << ""
+                                   << "velmora: unexpected argument 'fire'.\n"
+                                   << "Usage: ";
+    QTest::newRow("a word and --lookup") << QStringList { "water", "--lookup", "fire" } << 2 << ""
+                                         << "velmora: a word for the window cannot be given"
+                                         << "Usage: ";
+    QTest::newRow("a word of control characters") << QStringList { "\x01\t\x7f" } << 2 << ""
+                                                  << "velmora: no word was given.\n"
+                                                  << "Usage: ";
+    QTest::newRow("a word too long for any headword") << QStringList { QString(500, u'a') } << 2 << ""
+                                                      << "velmora: the word is longer than"
+                                                      << "Usage: ";
     QTest::newRow("two questions at once")
         << QStringList { "--lookup", "water", "--hindi", "pani" } << 2 << ""
         << "velmora: --lookup and --hindi cannot be given together.\n"

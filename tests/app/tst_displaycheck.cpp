@@ -11,6 +11,8 @@ private Q_SLOTS:
     void missingDisplay_data();
     void missingDisplay();
     void platformFailedKeepsQtsFirstSentence();
+    void preferredPlatform_data();
+    void preferredPlatform();
 };
 
 void tst_DisplayCheck::missingDisplay_data()
@@ -94,6 +96,47 @@ void tst_DisplayCheck::platformFailedKeepsQtsFirstSentence()
         "be initialized); start it from a desktop session, or inside a virtual screen: xvfb-run -s '-screen "
         "0 "
         "1024x768x24' velmora");
+}
+
+void tst_DisplayCheck::preferredPlatform_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("preferred");
+    QTest::newRow("Wayland with XWayland: X11") << ""
+                                                << ":0"
+                                                << "wayland-0"
+                                                << "xcb";
+    QTest::newRow("blank choice is no choice") << "  "
+                                               << ":0"
+                                               << "wayland-0"
+                                               << "xcb";
+    QTest::newRow("the user's wayland stays") << "wayland"
+                                              << ":0"
+                                              << "wayland-0"
+                                              << "";
+    QTest::newRow("the user's list stays") << "wayland;xcb"
+                                           << ":0"
+                                           << "wayland-0"
+                                           << "";
+    QTest::newRow("Wayland alone: Qt's choice") << ""
+                                                << ""
+                                                << "wayland-0"
+                                                << "";
+    QTest::newRow("X11 alone: Qt's choice") << ""
+                                            << ":0"
+                                            << ""
+                                            << "";
+}
+
+void tst_DisplayCheck::preferredPlatform()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, preferred);
+    QCOMPARE(DisplayCheck::preferredPlatform(platform, display, wayland), preferred);
 }
 
 QTEST_APPLESS_MAIN(tst_DisplayCheck)

@@ -123,9 +123,29 @@ def check_metadata(root, version, app_id):
         if not check(os.path.isfile(path), os.path.relpath(path, root)):
             return
 
-    entry = dict(line.split("=", 1) for line in open(desktop, encoding="utf-8") if "=" in line)
+    entry = dict(line.strip().split("=", 1) for line in open(desktop, encoding="utf-8") if "=" in line)
     check(entry.get("Icon", "").strip() == app_id, "the desktop entry's icon is " + app_id)
     check(entry.get("Exec", "").split()[0] == "velmora", "the desktop entry starts velmora")
+    check(entry.get("DBusActivatable") == "true", "the desktop entry is D-Bus activatable")
+
+    # The bus files name what the program serves: its name and paths.
+    service = os.path.join(share, "dbus-1", "services", app_id + ".service")
+    provider = os.path.join(share, "gnome-shell", "search-providers", app_id + ".search-provider.ini")
+    runner = os.path.join(share, "krunner", "dbusplugins", app_id + ".desktop")
+    for path in (service, provider, runner):
+        if not check(os.path.isfile(path), os.path.relpath(path, root)):
+            return
+    keys = lambda path: dict(line.strip().split("=", 1) for line in open(path, encoding="utf-8") if "=" in line)
+    bus = keys(service)
+    check(bus.get("Name") == app_id and bus.get("Exec", "").split()[0] == "/%s/bin/velmora" % PREFIX,
+          "the bus service file starts bin/velmora as " + app_id)
+    path = "/" + app_id.replace(".", "/")
+    shell = keys(provider)
+    check((shell.get("BusName"), shell.get("ObjectPath"), shell.get("DesktopId"))
+          == (app_id, path + "/SearchProvider", app_id + ".desktop"), "the search provider is at %s" % shell)
+    plasma = keys(runner)
+    check((plasma.get("X-Plasma-DBusRunner-Service"), plasma.get("X-Plasma-DBusRunner-Path"))
+          == (app_id, path + "/runner"), "the KRunner runner is at %s" % plasma)
     meta = open(metainfo, encoding="utf-8").read()
     check("<id>%s</id>" % app_id in meta and "<launchable type=\"desktop-id\">%s.desktop<" % app_id in meta,
           "the metainfo's id and launchable are " + app_id)

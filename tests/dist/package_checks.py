@@ -56,7 +56,7 @@ def main(cpack, build, version):
               "Package, Version and Architecture fields")
         depends = [d.strip().split()[0] for d in field("Depends").split(",")]
         for needed in ("libqt6widgets6", "libqt6svg6", "libqt6multimedia6", "libespeak-ng1", "libc6",
-                       "qt6-qpa-plugins", "espeak-ng-data", "fonts-liberation", "fonts-dejavu-core"):
+                       "libqt6dbus6", "qt6-qpa-plugins", "qt6-wayland", "espeak-ng-data", "fonts-liberation", "fonts-dejavu-core"):
             check(needed in depends, "Depends names %s" % needed)
         description = field("Description").splitlines()
         check(len(description) > 2 and description[0] and not description[0].startswith("velmora"),
@@ -71,8 +71,13 @@ def main(cpack, build, version):
                      "usr/share/icons/hicolor/48x48/apps/org.example.velmora.png",
                      "usr/share/icons/hicolor/scalable/apps/org.example.velmora.svg",
                      "usr/share/man/man1/velmora.1.gz",
-                     "usr/share/doc/velmora/copyright", "usr/share/doc/velmora/changelog.gz"):
+                     "usr/share/doc/velmora/copyright", "usr/share/doc/velmora/changelog.gz",
+                     "usr/share/dbus-1/services/org.example.velmora.service",
+                     "usr/share/gnome-shell/search-providers/org.example.velmora.search-provider.ini",
+                     "usr/share/krunner/dbusplugins/org.example.velmora.desktop"):
             check(path in paths, "the package holds /" + path)
+        check(any(p.startswith("usr/lib/") and p.endswith("/velmora/velmora-window.so") for p in paths),
+              "the package holds the window part, velmora-window.so")
         check(any(p.startswith("usr/share/velmora/MSAgent/Chars/") and p.endswith(".vchar") for p in paths),
               "the package holds the characters")
 

@@ -1,0 +1,40 @@
+#include "app/WindowStart.h"
+
+#include "app/CommandLine.h"
+#include "reach/BusNames.h"
+#include "reach/InstanceClient.h"
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora {
+
+std::optional<int> askRunningVelmora(WindowStart &start)
+{
+    using InstanceClient::Outcome;
+    const auto sent = InstanceClient::send(start.word, BusNames::kCallTimeoutMs);
+    switch (sent.outcome) {
+    case Outcome::Delivered:
+        return 0;
+    case Outcome::Refused:
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(sent.message));
+        return CommandLine::kUsage;
+    case Outcome::NoBus:
+        start.busWarning
+            = u"velmora: no session bus (%1): this window will not answer a second velmora"_s.arg(
+                sent.message);
+        break;
+    case Outcome::NoAnswer:
+        start.busWarning
+            = u"velmora: %1 on the session bus does not answer (%2): starting a window of its own"_s.arg(
+                BusNames::service(), sent.message);
+        start.ownName = false;
+        break;
+    case Outcome::NoInstance:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace velmora

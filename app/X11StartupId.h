@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velmora::X11StartupId {
+
+// A second `velmora` started from a launcher hands on its X11 startup id:
+// the running window ends the launcher's busy feedback ("remove: ID=..."),
+// as the window that was launched would have. Does nothing off X11 or for
+// an id that is empty or not printable text.
+void apply(QWidget &window, const QString &startupId);
+
+} // namespace velmora::X11StartupId
