@@ -1,33 +1,24 @@
 #!/usr/bin/env bash
 # Velmora's one entry point for people and CI.
-#   ./dev.sh run    install what is missing, build, start Velmora
-#   ./dev.sh test   install what is missing, build three times (plain, with
-#                   address + undefined sanitizers, and without the GUI) and
-#                   run the whole suite in each; with clang installed, run
-#                   each fuzzer for 30 s too
-#   ./dev.sh build  install what is missing and build, nothing else
+#   ./dev.sh run     install what building and running need, build the
+#                    program, start Velmora
+#   ./dev.sh test    install what the tests need too, then run every stage
+#                    that `./dev.sh stages` lists, in that order
+#   ./dev.sh build   install what building needs and build everything
+#   ./dev.sh stages  list the stages of `./dev.sh test`
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
-  build-essential cmake pkg-config zlib1g-dev ccache clang-format codespell
-  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
-  libespeak-ng-dev espeak-ng-data libxcb1-dev
-  fonts-liberation fonts-dejavu-core
-  dict-freedict-eng-hin wordnet-base
-  xvfb xauth x11-utils imagemagick xdotool python3-xlib dbus
-  pulseaudio pulseaudio-utils python3-pyatspi dbus-x11 at-spi2-core
-  desktop-file-utils appstream groff-base lintian dpkg-dev python3
-  # Run-time (the package depends on it): the Wayland platform plugin.
-  qt6-wayland
-  # Test-only: the session bus and selection tests (gdbus, xclip), and the
-  # Wayland runs under a headless compositor (weston, xwayland, wl-clipboard).
-  libglib2.0-bin xclip weston xwayland wl-clipboard
-)
+# The package lists live in dist/packages/, one file each, so that this
+# script and the README name the same packages.
+packages() { # packages <list>...: the package names of those lists
+  local list
+  for list in "$@"; do sed -e 's/#.*//' "dist/packages/$list.txt"; done | tr -s ' \n' '\n' | sed '/^$/d'
+}
 
-install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+install_missing() { # install_missing <list>...
+  local missing=() p
+  for p in $(packages "$@"); do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -50,7 +41,7 @@ build() { # build <dir> [cmake options...]
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(jobs)"
+  cmake --build "$dir" -j "$(jobs)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
 run_tests() { # run_tests <dir>
@@ -124,14 +115,53 @@ fuzz_smoke() { # fuzz_smoke <seconds>
   done
 }
 
+# The stages of `./dev.sh test`, in order; the README lists the same names
+# (a test compares them).
+STAGES=(format spelling plain gui-off sanitizers fuzz)
+describe_stage() {
+  case "$1" in
+    format) echo "every C++ source laid out as .clang-format says (clang-format --dry-run --Werror)" ;;
+    spelling) echo "codespell over code and documents" ;;
+    plain) echo "build/ with warnings as errors, the whole suite" ;;
+    gui-off) echo "build-core/ without the GUI: no windowing toolkit in any compile or link line, its suite" ;;
+    sanitizers) echo "build-asan/ with address and undefined sanitizers, the whole suite" ;;
+    fuzz) echo "each libFuzzer harness for 30 s from its corpus (build-fuzz/, when clang++ is installed)" ;;
+  esac
+}
+run_stage() {
+  echo "== stage $1: $(describe_stage "$1")"
+  case "$1" in
+    format) check_format ;;
+    spelling) check_spelling ;;
+    plain)
+      build build -DVELMORA_WERROR=ON
+      run_tests build
+      ;;
+    gui-off)
+      build build-core -DVELMORA_WERROR=ON -DVELMORA_GUI=OFF
+      check_core_only build-core
+      run_tests build-core
+      ;;
+    sanitizers)
+      build build-asan -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON
+      ASAN_OPTIONS=detect_leaks=1 \
+        LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests build-asan
+      ;;
+    fuzz) fuzz_smoke 30 ;;
+  esac
+}
+
 case "${1:-}" in
   build)
-    install_missing
+    install_missing run
     build build
     ;;
   run)
-    install_missing
-    build build
+    install_missing run
+    # Only the program and what it loads; the tests wait for ./dev.sh test.
+    BUILD_TARGET=program build build
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset)."
       echo "Start Velmora from a desktop session, or inside a virtual screen:"
@@ -141,20 +171,11 @@ case "${1:-}" in
     exec build/bin/velmora
     ;;
   test)
-    install_missing
-    check_format
-    check_spelling
-    build build -DVELMORA_WERROR=ON
-    run_tests build
-    build build-core -DVELMORA_WERROR=ON -DVELMORA_GUI=OFF
-    check_core_only build-core
-    run_tests build-core
-    build build-asan -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON
-    ASAN_OPTIONS=detect_leaks=1 \
-      LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0" \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      run_tests build-asan
-    fuzz_smoke 30
+    install_missing run test
+    for stage in "${STAGES[@]}"; do run_stage "$stage"; done
+    ;;
+  stages)
+    for stage in "${STAGES[@]}"; do printf '%s\t%s\n' "$stage" "$(describe_stage "$stage")"; done
     ;;
   *)
     sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
