@@ -15,6 +15,9 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data libxcb1-dev
   fonts-liberation fonts-dejavu-core
   dict-freedict-eng-hin wordnet-base
+  libhunspell-dev hunspell-en-gb hunspell-en-us
+  wamerican-small wamerican wamerican-large wamerican-huge
+  wbritish-small wbritish wbritish-large wbritish-huge
   xvfb xauth x11-utils imagemagick xdotool python3-xlib dbus
   pulseaudio pulseaudio-utils python3-pyatspi dbus-x11 at-spi2-core
   desktop-file-utils appstream groff-base lintian dpkg-dev python3

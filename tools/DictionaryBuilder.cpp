@@ -2,6 +2,7 @@
 
 #include "tools/DicWriter.h"
 #include "tools/DictdReader.h"
+#include "tools/EnglishWords.h"
 #include "tools/EntryParser.h"
 #include "tools/EntryText.h"
 #include "tools/PartOfSpeech.h"
@@ -163,6 +164,9 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
         first.hindiWords.insert(e.hindiWords.begin(), e.hindiWords.end());
     }
 
+    if (in.english)
+        r.respelled = respellHeadwords(entries, *in.english, frequency);
+
     // "Yellow" (the Mongol) shares WordNet's count with "yellow" (the
     // colour) only by spelling: a capitalised headword that also exists in
     // lower case counts as never seen.
@@ -181,6 +185,16 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
 
     const Overlay overlay(in.overlay);
     r.staleOverlayLines = overlay.apply(entries, frequency, &r.overlayChanged);
+    const std::map<std::string, std::string> household = householdWords(in.household);
+    std::set<std::string> found;
+    for (DicEntry &e : entries)
+        if (household.contains(asciiLower(e.headword))) {
+            e.pinned = true;
+            found.insert(asciiLower(e.headword));
+        }
+    for (const auto &word : household)
+        if (!found.contains(word.first))
+            r.householdMissing.push_back(word.first);
     for (DicEntry &e : entries)
         if (e.pinned && e.posFrequency == 0)
             e.posFrequency = frequency.count(e.headword, wordNetPos(e.code));
@@ -268,7 +282,12 @@ std::string buildDictionary(const BuildSources &sources, BuildReport *report)
         wordnet = readWordNet(sources.wordnetDir);
     }
     const std::string overlay = sources.overlayPath.empty() ? std::string() : readFile(sources.overlayPath);
-    return buildDictionary(SourceTexts { index, dict, cntlist, overlay, &wordnet }, report);
+    const std::string household
+        = sources.householdPath.empty() ? std::string() : readFile(sources.householdPath);
+    const EnglishWords english
+        = readEnglishWords(sources.wordListDir, sources.hunspellDir, sources.spellingReviewPath);
+    return buildDictionary(
+        SourceTexts { index, dict, cntlist, overlay, &wordnet, &english, household }, report);
 }
 
 } // namespace velmora::dicbuild

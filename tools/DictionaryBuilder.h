@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/HeadwordSpelling.h"
 #include "tools/Overlay.h"
 #include "tools/Selection.h"
 
@@ -10,6 +11,7 @@
 
 namespace velmora::dicbuild {
 
+class EnglishWords;
 class WordNet;
 
 struct BuildSources {
@@ -17,6 +19,10 @@ struct BuildSources {
     std::string dictPath = "/usr/share/dictd/freedict-eng-hin.dict.dz";
     std::string wordnetDir = "/usr/share/wordnet"; // empty: no frequency signal and no examples
     std::string overlayPath; // empty: no overlay
+    std::string wordListDir = "/usr/share/dict"; // empty: no word lists (wamerican-*, wbritish-*)
+    std::string hunspellDir = "/usr/share/hunspell"; // empty: no spellers (hunspell-en-gb, hunspell-en-us)
+    std::string spellingReviewPath; // empty: no reviewed verdicts (data/spelling-review.tsv)
+    std::string householdPath; // empty: no household list (data/household-words.tsv)
 };
 
 // The texts of the sources, already read.
@@ -26,6 +32,8 @@ struct SourceTexts {
     std::string_view cntlist;
     std::string_view overlay;
     const WordNet *wordnet = nullptr; // examples and English words; may be null
+    const EnglishWords *english = nullptr; // word lists and spellers; may be null
+    std::string_view household; // the household list: its words are always kept
 };
 
 struct BuildReport {
@@ -43,6 +51,8 @@ struct BuildReport {
     int collidingBeyondRetroflex = 0; // the same, not counting words apart only in retroflex letters
     std::set<std::u32string> fullSpelling; // Hindi words spelled in full to keep them apart
     std::vector<LetterReport> letters;
+    std::vector<std::string> householdMissing; // household words with no line at all
+    RespellReport respelled; // headwords in British spelling, corrected, or marked misspelt
 };
 
 // Every entry of the dictd data as a line candidate, in source order:

@@ -34,6 +34,8 @@ static BuildSources repositorySources()
 {
     BuildSources sources;
     sources.overlayPath = (toolstest::sourceDir() + u"/data/everyday-overlay.tsv"_qs).toStdString();
+    sources.householdPath = (toolstest::sourceDir() + u"/data/household-words.tsv"_qs).toStdString();
+    sources.spellingReviewPath = (toolstest::sourceDir() + u"/data/spelling-review.tsv"_qs).toStdString();
     return sources;
 }
 
@@ -70,10 +72,12 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
         report.collidingSpellings, report.collidingBeyondRetroflex, report.overlayChanged,
         static_cast<int>(report.staleOverlayLines.size()), report.examplesFromWordNet);
     // Left beyond them: कि and की (both ki), माँ and मान (maan), ऑफ and ओफ
-    // (oph), रटना and रत्न (ratna).
-    QVERIFY(report.collidingBeyondRetroflex <= 4);
-    QVERIFY(report.collidingSpellings <= 48);
-    QVERIFY(report.overlayChanged >= 500);
+    // (oph), रटना and रत्न (ratna), and one pair among the headwords chosen
+    // by usefulness.
+    QVERIFY(report.collidingBeyondRetroflex <= 5);
+    QVERIFY(report.collidingSpellings <= 52);
+    QVERIFY(report.overlayChanged >= 580);
+    QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(
         report.staleOverlayLines.empty(), "an overlay line changes nothing: see velmora-dicbuild's output");
 }
