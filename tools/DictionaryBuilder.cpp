@@ -5,8 +5,10 @@
 #include "tools/EnglishWords.h"
 #include "tools/EntryParser.h"
 #include "tools/EntryText.h"
+#include "tools/OwnSpellings.h"
 #include "tools/PartOfSpeech.h"
 #include "tools/Romanizer.h"
+#include "tools/SpellingVariants.h"
 #include "tools/Utf8.h"
 #include "tools/WordFrequency.h"
 #include "tools/WordNet.h"
@@ -129,6 +131,8 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
         for (const std::string &sense : raw.senses)
             for (std::u32string &w : devanagariWords(sense))
                 e.hindiWords.insert(std::move(w));
+        e.meaning = withHomographLoans(e.meaning, e.headword,
+            std::vector<std::u32string>(e.hindiWords.begin(), e.hindiWords.end()), OwnSpellings::bundled());
         if (e.meaning.empty() || e.headword.empty()) {
             ++r.withoutMeaning;
             continue;
@@ -255,8 +259,28 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
     for (const DicEntry &e : lines)
         shown.insert(e.hindiWords.begin(), e.hindiWords.end());
     r.collidingSpellings = countSpellingCollisions(shown, &r.fullSpelling);
-    r.collidingBeyondRetroflex = countSpellingCollisions(shown, &r.fullSpelling, false);
+    r.collidingBeyondRetroflex
+        = countSpellingCollisions(shown, &r.fullSpelling, false, &r.collisionsBeyondRetroflex);
     return formatFile(lines);
+}
+
+std::string listLoanCandidates(const BuildSources &sources)
+{
+    const std::string index = readFile(sources.indexPath);
+    const std::string dict = readGzipFile(sources.dictPath);
+    std::set<std::u32string> seen;
+    std::string out;
+    for (const DicEntry &e : collectEntries(SourceTexts { index, dict, {}, {}, nullptr, nullptr, {} })) {
+        const std::string key = soundKey(e.headword);
+        if (key.size() < 2 || e.headword.find(' ') != std::string::npos)
+            continue;
+        for (const std::u32string &word : e.hindiWords) {
+            const std::string roman = romanizeWord(word);
+            if (soundKey(roman) == key && ownSpelling(word).empty() && seen.insert(variantKey(word)).second)
+                out += encodeUtf8(word) + '\t' + roman + '\t' + asciiLower(e.headword) + '\n';
+        }
+    }
+    return out;
 }
 
 WordNet readWordNet(const std::string &dir)

@@ -49,6 +49,7 @@ struct BuildReport {
     std::vector<Overlay::Line> staleOverlayLines; // overlay lines that changed nothing
     int collidingSpellings = 0; // Roman forms of the listed meanings that still stand for two Hindi words
     int collidingBeyondRetroflex = 0; // the same, not counting words apart only in retroflex letters
+    std::vector<std::string> collisionsBeyondRetroflex; // each: the Roman form, then its Hindi words
     std::set<std::u32string> fullSpelling; // Hindi words spelled in full to keep them apart
     std::vector<LetterReport> letters;
     std::vector<std::string> householdMissing; // household words with no line at all
@@ -72,6 +73,12 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report = null
 
 // The same from the files; throws std::runtime_error when one cannot be read.
 std::string buildDictionary(const BuildSources &sources, BuildReport *report = nullptr);
+
+// For review into data/own-spellings.tsv: each Hindi word of a line's
+// meaning whose romanized form has the sound-alike key of the line's
+// headword (बस in "bus", इंजन in "engine") and that the table does not
+// spell yet, as "devanagari TAB roman TAB headword" lines, once each.
+std::string listLoanCandidates(const BuildSources &sources);
 
 // WordNet's index, data and exception files from a folder.
 WordNet readWordNet(const std::string &dir);

@@ -20,6 +20,7 @@ void usage(std::ostream &out)
            "                        [--wordlists DIR] [--hunspell DIR]\n"
            "                        [--spelling-review FILE] [--household FILE] [--output FILE]\n"
            "                        [--verbose]\n"
+           "       velmora-dicbuild --loan-candidates   (Hindi words that sound like their headword)\n"
            "       velmora-dicbuild --romanize  < devanagari-lines > roman-lines\n"
            "       velmora-dicbuild --wordforms FILE [--from Complete.dic] [--wordnet DIR]\n"
            "Defaults: --index /usr/share/dictd/freedict-eng-hin.index\n"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     std::string wordForms; // set: write the word-forms file instead
     std::string from = "Complete.dic";
     bool verbose = false; // name every headword respelled
+    bool loanCandidates = false; // list the Hindi words that sound like their headword
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -69,6 +71,8 @@ int main(int argc, char **argv)
             sources.householdPath = argv[++i];
         } else if (arg == "--hunspell" && hasValue) {
             sources.hunspellDir = argv[++i];
+        } else if (arg == "--loan-candidates") {
+            loanCandidates = true;
         } else if (arg == "--output" && hasValue) {
             output = argv[++i];
         } else if (arg == "--wordforms" && hasValue) {
@@ -92,6 +96,10 @@ int main(int argc, char **argv)
             std::cerr << "wrote " << wordForms << '\n';
             return 0;
         }
+        if (loanCandidates) {
+            std::cout << velmora::dicbuild::listLoanCandidates(sources);
+            return 0;
+        }
         velmora::dicbuild::BuildReport report;
         velmora::dicbuild::writeFile(output, velmora::dicbuild::buildDictionary(sources, &report));
         std::cerr << "source entries " << report.sourceEntries << ", without Hindi meaning "
@@ -113,6 +121,9 @@ int main(int argc, char **argv)
         for (const auto &[from, to] :
             verbose ? report.respelled.corrected : decltype(report.respelled.corrected) {})
             std::cerr << "corrected: " << from << " -> " << to << '\n';
+        for (const std::string &form :
+            verbose ? report.collisionsBeyondRetroflex : std::vector<std::string> {})
+            std::cerr << "shared by two words: " << form << '\n';
         for (const std::string &word : report.householdMissing)
             std::cerr << "household word without a line: " << word << '\n';
         for (const std::string &word : verbose ? report.respelled.misspelt : std::vector<std::string> {})

@@ -165,6 +165,8 @@ void tst_DicFile::showsTheEverydayMeaningFirst_data()
         << u"region"_qs << u"n"_qs << u"ilaka, kshetra"_qs << u"pradesh kshetra"_qs;
     QTest::newRow("match stick") << u"match"_qs << u"n"_qs << u"match, mukabla"_qs << QString();
     QTest::newRow("poor added as adjective") << u"poor"_qs << u"a"_qs << u"gareeb, nirdhan"_qs << QString();
+    QTest::newRow("bus is not bas, enough") << u"bus"_qs << u"n"_qs << u"bus"_qs << u"bas"_qs;
+    QTest::newRow("loan as English") << u"tractor"_qs << u"n"_qs << u"tractor"_qs << u"traiktar"_qs;
     QTest::newRow("count is not sugar cane") << u"count"_qs << u"n"_qs << u"ginti, ganana"_qs << u"ganna"_qs;
 }
 

@@ -76,7 +76,7 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
     // by usefulness.
     QVERIFY(report.collidingBeyondRetroflex <= 5);
     QVERIFY(report.collidingSpellings <= 52);
-    QVERIFY(report.overlayChanged >= 580);
+    QVERIFY(report.overlayChanged >= 570);
     QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(
         report.staleOverlayLines.empty(), "an overlay line changes nothing: see velmora-dicbuild's output");

@@ -4,6 +4,7 @@
 #include "ToolsTestSupport.h"
 
 #include "tools/Romanizer.h"
+#include "tools/SpellingVariants.h"
 
 #include <QProcess>
 
