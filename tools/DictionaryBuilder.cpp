@@ -261,6 +261,28 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
     r.collidingSpellings = countSpellingCollisions(shown, &r.fullSpelling);
     r.collidingBeyondRetroflex
         = countSpellingCollisions(shown, &r.fullSpelling, false, &r.collisionsBeyondRetroflex);
+    std::map<std::u32string, std::string> converter;
+    std::set<std::string> shownWords;
+    std::set<std::string> overlayWords;
+    const Overlay overlay(texts.overlay);
+    for (const DicEntry &e : lines) {
+        for (const std::u32string &w : e.hindiWords) {
+            const std::string roman = romanizeWord(w, &r.fullSpelling);
+            converter.emplace(w, roman);
+            r.hindiOf[roman].insert(encodeUtf8(w));
+        }
+        const std::set<std::string> words = romanWords(e.meaning);
+        shownWords.insert(words.begin(), words.end());
+    }
+    for (const Overlay::Line &line : overlay.lines()) {
+        const std::set<std::string> words = romanWords(line.meaning);
+        overlayWords.insert(words.begin(), words.end());
+    }
+    std::set<std::string> converterForms;
+    for (const auto &[hindi, roman] : converter)
+        converterForms.insert(roman);
+    r.twoSpellings = twoSpellings(converter, shownWords);
+    r.overlayDrift = spellingDrift(overlayWords, converterForms);
     return formatFile(lines);
 }
 

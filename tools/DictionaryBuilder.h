@@ -4,6 +4,7 @@
 #include "tools/Overlay.h"
 #include "tools/Selection.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct BuildReport {
     int collidingSpellings = 0; // Roman forms of the listed meanings that still stand for two Hindi words
     int collidingBeyondRetroflex = 0; // the same, not counting words apart only in retroflex letters
     std::vector<std::string> collisionsBeyondRetroflex; // each: the Roman form, then its Hindi words
+    std::vector<std::string> twoSpellings; // Hindi words written two ways in the file ("shadi/shaadi")
+    std::vector<std::string> overlayDrift; // overlay words written two ways
+    std::map<std::string, std::set<std::string>> hindiOf; // Roman form shown -> its Hindi words (UTF-8)
     std::set<std::u32string> fullSpelling; // Hindi words spelled in full to keep them apart
     std::vector<LetterReport> letters;
     std::vector<std::string> householdMissing; // household words with no line at all

@@ -32,8 +32,12 @@ OwnSpellings::OwnSpellings(std::string_view text)
         if (f.size() == 4)
             for (const std::string_view word : splitText(f[3], ","))
                 row.onlyFor.push_back(asciiLower(trimmed(word)));
-        if (row.onlyFor.empty() && !m_everywhere.try_emplace(variantKey(row.hindi), m_rows.size()).second)
-            fail("the word is given twice");
+        if (row.onlyFor.empty()) {
+            // Variants of one word may each have a row, spelled alike.
+            const auto [it, added] = m_everywhere.try_emplace(variantKey(row.hindi), m_rows.size());
+            if (!added && m_rows[it->second].roman != row.roman)
+                fail("the word is given twice, spelled " + m_rows[it->second].roman + " and " + row.roman);
+        }
         m_rows.push_back(std::move(row));
     }
 }

@@ -27,7 +27,8 @@ public:
         std::vector<std::string> onlyFor; // empty: everywhere
     };
 
-    // Throws std::runtime_error naming a malformed line or a word given twice.
+    // Throws std::runtime_error naming a malformed line or a word given
+    // twice with two spellings.
     explicit OwnSpellings(std::string_view text);
 
     // The spelling of a word that rows without headwords give; empty if none.

@@ -135,6 +135,102 @@ int countSpellingCollisions(const std::set<std::u32string> &words,
     return countCollisions(words, fullSpelling, nullptr, !retroflexPairs, forms);
 }
 
+std::string foldSpelling(std::string_view roman)
+{
+    std::string out;
+    for (std::size_t i = 0; i < roman.size(); ++i) {
+        const char c = roman[i];
+        const char next = i + 1 < roman.size() ? roman[i + 1] : 0;
+        if ((c == 'a' || c == 'e' || c == 'o') && next == c) {
+            out.push_back(c == 'a' ? 'a' : c == 'e' ? 'i' : 'u');
+            ++i;
+        } else if (c == 'f') {
+            out += "ph";
+        } else {
+            out.push_back(c == 'z' ? 'j' : c == 'w' ? 'v' : c == 'q' ? 'k' : c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string joinedForms(const std::set<std::string> &forms)
+{
+    std::string out;
+    for (const std::string &f : forms)
+        out += (out.empty() ? "" : "/") + f;
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> twoSpellings(
+    const std::map<std::u32string, std::string> &converter, const std::set<std::string> &tokens)
+{
+    std::map<std::u32string, std::set<std::string>> byWord;
+    std::map<std::string, std::set<std::string>> byFold;
+    std::set<std::string> written;
+    for (const auto &[hindi, roman] : converter) {
+        // One word with or without the nukta (जहाज, जहाज़), not दिन and दीन.
+        std::u32string key;
+        for (const char32_t c : hindi)
+            if (c != 0x093C)
+                key.push_back(withoutNukta(c));
+        byWord[key].insert(roman);
+        byFold[foldSpelling(roman)].insert(roman);
+        written.insert(roman);
+    }
+    std::vector<std::string> out;
+    for (const auto &[key, forms] : byWord)
+        if (forms.size() > 1)
+            out.push_back(joinedForms(forms));
+    std::map<std::string, std::set<std::string>> strays; // fold -> forms
+    for (const std::string &token : tokens) {
+        const std::string fold = foldSpelling(token);
+        if (!written.contains(token) && byFold.contains(fold)) {
+            strays[fold].insert(byFold[fold].begin(), byFold[fold].end());
+            strays[fold].insert(token);
+        }
+    }
+    for (const auto &[fold, forms] : strays)
+        out.push_back(joinedForms(forms));
+    return out;
+}
+
+std::vector<std::string> spellingDrift(
+    const std::set<std::string> &overlayTokens, const std::set<std::string> &converterForms)
+{
+    std::map<std::string, std::set<std::string>> byFold;
+    for (const std::string &token : overlayTokens)
+        byFold[foldSpelling(token)].insert(token);
+    std::vector<std::string> out;
+    for (const auto &[fold, forms] : byFold) {
+        const bool distinctWords = std::all_of(
+            forms.begin(), forms.end(), [&](const std::string &f) { return converterForms.contains(f); });
+        if (forms.size() > 1 && !distinctWords)
+            out.push_back(joinedForms(forms));
+    }
+    return out;
+}
+
+std::set<std::string> romanWords(std::string_view text)
+{
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : std::string(text) + ' ') {
+        if (c >= 'a' && c <= 'z') {
+            word.push_back(c);
+        } else if (c >= 'A' && c <= 'Z') {
+            word.push_back(static_cast<char>(c - 'A' + 'a'));
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
 std::set<std::u32string> spellingCollisions(const std::set<std::u32string> &words, int *remaining)
 {
     std::set<std::u32string> full;

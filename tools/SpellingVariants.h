@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,5 +36,28 @@ std::set<std::u32string> spellingCollisions(const std::set<std::u32string> &word
 int countSpellingCollisions(const std::set<std::u32string> &words,
     const std::set<std::u32string> *fullSpelling, bool retroflexPairs = true,
     std::vector<std::string> *forms = nullptr);
+
+// The Roman forms that tell one Hindi word apart least: long vowels as
+// short (aa, ee, oo as a, i, u), z as j, f as ph, w as v, q as k. Two forms
+// with one fold are spellings of one word, unless the converter writes
+// both for two words (maarna "kill", marna "die").
+std::string foldSpelling(std::string_view roman);
+
+// The words of one Hindi word written two ways, each as "form/form...":
+// words the converter writes two ways (converter: Hindi word -> its Roman
+// form: जहाज and जहाज़ as jahaj and jahaz),
+// and shown Roman words (tokens) the converter never writes whose fold is
+// that of a form it does (the overlay's shaadi beside the converter's
+// shadi). One word here is one spelling but for the nukta: दिन and दीन are two.
+std::vector<std::string> twoSpellings(
+    const std::map<std::u32string, std::string> &converter, const std::set<std::string> &tokens);
+
+// Overlay words spelled two ways (saaman, saamaan): groups of one fold
+// whose forms are not all forms the converter writes for distinct words.
+std::vector<std::string> spellingDrift(
+    const std::set<std::string> &overlayTokens, const std::set<std::string> &converterForms);
+
+// The lower-case words of a Roman text, as a set.
+std::set<std::string> romanWords(std::string_view text);
 
 } // namespace velmora::dicbuild

@@ -5,6 +5,7 @@
 #include "tools/DictdReader.h"
 #include "tools/DictionaryBuilder.h"
 #include "tools/Romanizer.h"
+#include "tools/Utf8.h"
 #include "tools/WordFormsBuilder.h"
 
 #include <exception>
@@ -124,6 +125,18 @@ int main(int argc, char **argv)
         for (const std::string &form :
             verbose ? report.collisionsBeyondRetroflex : std::vector<std::string> {})
             std::cerr << "shared by two words: " << form << '\n';
+        std::cerr << "Hindi words written two ways " << report.twoSpellings.size() << ", overlay words "
+                  << report.overlayDrift.size() << '\n';
+        for (const std::string &forms : verbose ? report.twoSpellings : std::vector<std::string> {}) {
+            std::cerr << "two spellings: " << forms;
+            for (const std::string_view form : velmora::dicbuild::splitText(forms, "/"))
+                if (const auto it = report.hindiOf.find(std::string(form)); it != report.hindiOf.end())
+                    for (const std::string &hindi : it->second)
+                        std::cerr << ' ' << form << '=' << hindi;
+            std::cerr << '\n';
+        }
+        for (const std::string &forms : report.overlayDrift)
+            std::cerr << "overlay spelling drift: " << forms << '\n';
         for (const std::string &word : report.householdMissing)
             std::cerr << "household word without a line: " << word << '\n';
         for (const std::string &word : verbose ? report.respelled.misspelt : std::vector<std::string> {})

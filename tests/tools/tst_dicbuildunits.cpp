@@ -361,7 +361,7 @@ void tst_DicbuildUnits::formatsSenses_data()
     QTest::newRow("stray latin letter dropped") << u"सूअर~का~माँसr"_qs << u"sooar ka maans"_qs;
     QTest::newRow("english note kept") << u"अपोढ़{deposit}"_qs << u"apodh (deposit)"_qs;
     QTest::newRow("typographic quotes dropped") << u"‘ह’ध्वनि"_qs << u"hadhwani"_qs;
-    QTest::newRow("digits") << u"एकड़{४८४०~वर्ग~गज}"_qs << u"ekad (4840 varg gaj)"_qs;
+    QTest::newRow("digits") << u"एकड़{४८४०~वर्ग~गज}"_qs << u"ekad (4840 varg gaz)"_qs;
     QTest::newRow("visarga colon") << u"वास्तव~में, वस्तुत:"_qs << u"vastav mein, vastutah"_qs;
     QTest::newRow("digit after a word") << u"विनाश करना, मिटाना९"_qs << u"vinash karna, mitana"_qs;
     QTest::newRow("digit before a word") << u"3परिवार में"_qs << u"parivar mein"_qs;
@@ -691,7 +691,7 @@ void tst_DicbuildUnits::reportsStaleOverlayLines()
         std::runtime_error, collectEntries(SourceTexts { index, dict, {}, overlay, nullptr, nullptr, {} }));
     BuildReport report;
     collectEntries(
-        SourceTexts { index, dict, {}, "rain\tn\tbarish\nprice\tn\tdaam; keemat\n", nullptr, nullptr, {} },
+        SourceTexts { index, dict, {}, "rain\tn\tbaarish\nprice\tn\tdaam; keemat\n", nullptr, nullptr, {} },
         &report);
     QCOMPARE(report.overlayChanged, 1);
     QCOMPARE(report.staleOverlayLines.size(), 1u);

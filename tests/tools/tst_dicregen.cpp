@@ -76,6 +76,12 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
     // by usefulness.
     QVERIFY(report.collidingBeyondRetroflex <= 5);
     QVERIFY(report.collidingSpellings <= 52);
+    // One house spelling per Hindi word (shaadi, jahaaz, saaf, zor): what is
+    // left are pairs of distinct words (maara, nata) and rare nukta pairs.
+    QVERIFY2(
+        report.twoSpellings.size() <= 20, "Hindi words written two ways: see velmora-dicbuild --verbose");
+    QVERIFY2(
+        report.overlayDrift.empty(), "an overlay word is spelled two ways: see velmora-dicbuild's output");
     QVERIFY(report.overlayChanged >= 570);
     QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(

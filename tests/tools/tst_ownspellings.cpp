@@ -24,6 +24,7 @@ private Q_SLOTS:
     void soundKey_data();
     void soundKey();
     void writesTheCommonestLoansAsEnglish();
+    void countsWordsWrittenTwoWays();
 };
 
 void tst_OwnSpellings::readsTheTable()
@@ -97,6 +98,25 @@ void tst_OwnSpellings::writesTheCommonestLoansAsEnglish()
     for (std::size_t i = 0; i < all.size(); i += 25)
         if (all[i].onlyFor.empty())
             QCOMPARE(romanizeWord(all[i].hindi), all[i].roman);
+}
+
+void tst_OwnSpellings::countsWordsWrittenTwoWays()
+{
+    QCOMPARE(foldSpelling("jahaaz"), foldSpelling("jahaj"));
+    QCOMPARE(foldSpelling("saaf"), foldSpelling("saaph"));
+    QVERIFY(foldSpelling("bus") != foldSpelling("bas"));
+    // The converter's two forms of one word (nukta or not), and an
+    // overlay word beside the converter's form of it; not दिन and दीन.
+    const std::map<std::u32string, std::string> converter { { U"जहाज", "jahaj" }, { U"जहाज़", "jahaz" },
+        { U"शादी", "shadi" }, { U"दिन", "din" }, { U"दीन", "deen" }, { U"मारना", "maarna" },
+        { U"मरना", "marna" } };
+    const std::vector<std::string> two = twoSpellings(converter, romanWords("Shaadi; din, marna maarna"));
+    QCOMPARE(two, (std::vector<std::string> { "jahaj/jahaz", "shaadi/shadi" }));
+    // In the overlay itself: saaman and saamaan drift; maarna and marna are
+    // two words the converter writes.
+    const std::vector<std::string> drift
+        = spellingDrift({ "saaman", "saamaan", "maarna", "marna", "ghar" }, { "maarna", "marna" });
+    QCOMPARE(drift, (std::vector<std::string> { "saamaan/saaman" }));
 }
 
 QTEST_GUILESS_MAIN(tst_OwnSpellings)

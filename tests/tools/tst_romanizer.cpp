@@ -296,7 +296,7 @@ void tst_Romanizer::spellingRules_data()
     QTest::newRow("police long i") << u"पुलीस"_qs << u"police"_qs;
     QTest::newRow("computer half nasal") << u"कम्प्यूटर"_qs << u"computer"_qs;
     QTest::newRow("zyada without halant") << u"ज़यादा"_qs << u"zyada"_qs;
-    QTest::newRow("not a variant") << u"तेजी"_qs << u"teji"_qs;
+    QTest::newRow("not a variant") << u"तेजपत्ता"_qs << u"tejpatta"_qs;
     // ङ carrying a vowel is a slip for ड़.
     QTest::newRow("bada slip") << u"बङा"_qs << u"bada"_qs;
     QTest::newRow("kapda slip") << u"कपङा"_qs << u"kapda"_qs;
