@@ -254,7 +254,12 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
     BuildReport local;
     BuildReport &r = report ? *report : local;
     const std::vector<DicEntry> entries = collectEntries(texts, &r);
-    const std::vector<DicEntry> lines = selectLines(entries, &r.letters);
+    std::vector<DicEntry> lines = selectLines(entries, &r.letters);
+    if (texts.english) {
+        const std::map<std::string, std::string> others = examplesByWord(lines);
+        for (DicEntry &e : lines)
+            e.example = checkExample(e, *texts.english, texts.wordnet, others, r.examples);
+    }
     std::set<std::u32string> shown;
     for (const DicEntry &e : lines)
         shown.insert(e.hindiWords.begin(), e.hindiWords.end());

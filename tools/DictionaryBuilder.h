@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/ExampleCheck.h"
 #include "tools/HeadwordSpelling.h"
 #include "tools/Overlay.h"
 #include "tools/Selection.h"
@@ -57,7 +58,9 @@ struct BuildReport {
     std::set<std::u32string> fullSpelling; // Hindi words spelled in full to keep them apart
     std::vector<LetterReport> letters;
     std::vector<std::string> householdMissing; // household words with no line at all
-    RespellReport respelled; // headwords in British spelling, corrected, or marked misspelt
+    RespellReport respelled;
+    ExampleReport examples; // the examples spell-checked, replaced or left // headwords in British spelling,
+                            // corrected, or marked misspelt
 };
 
 // Every entry of the dictd data as a line candidate, in source order:

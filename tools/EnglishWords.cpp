@@ -68,11 +68,13 @@ void EnglishWords::addReview(std::string_view text)
         const std::vector<std::string_view> f = splitText(line, "\t");
         if (f.size() == 2 && f[1] == "word")
             m_allowed.insert(asciiLower(f[0]));
+        else if (f.size() == 2 && f[1] == "name")
+            m_names.insert(asciiLower(f[0]));
         else if (f.size() == 2 && f[1] == "misspelt")
             m_misspelt.insert(asciiLower(f[0]));
         else
             throw std::runtime_error("spelling review line " + std::to_string(number)
-                + ": expected a word, a tab and \"word\" or \"misspelt\"");
+                + ": expected a word, a tab and \"word\", \"name\" or \"misspelt\"");
     }
 }
 
@@ -80,6 +82,16 @@ bool EnglishWords::known(std::string_view word) const
 {
     if (tier(word) > 0 || m_allowed.contains(asciiLower(word)))
         return true;
+    return std::any_of(m_spellers.begin(), m_spellers.end(),
+        [&](const std::unique_ptr<Hunspell> &s) { return s->spell(std::string(word)); });
+}
+
+bool EnglishWords::accepted(std::string_view word) const
+{
+    if (m_allowed.contains(asciiLower(word)))
+        return true;
+    if (m_spellers.empty())
+        return m_tiers.contains(std::string(word));
     return std::any_of(m_spellers.begin(), m_spellers.end(),
         [&](const std::unique_ptr<Hunspell> &s) { return s->spell(std::string(word)); });
 }
@@ -92,11 +104,18 @@ bool EnglishWords::spelledRight(std::string_view word) const
 
 std::vector<std::string> EnglishWords::suggestions(std::string_view word) const
 {
-    std::vector<std::string> out;
-    for (const auto &s : m_spellers)
+    if (const auto it = m_suggested.find(word); it != m_suggested.end())
+        return it->second;
+    std::vector<std::string> &out = m_suggested[std::string(word)];
+    // The second speller is asked only when the first has nothing: hunspell's
+    // suggestions are slow, and en_GB's list holds nearly every en_US one.
+    for (const auto &s : m_spellers) {
+        if (!out.empty())
+            break;
         for (std::string &w : s->suggest(std::string(word)))
             if (std::find(out.begin(), out.end(), w) == out.end())
                 out.push_back(std::move(w));
+    }
     return out;
 }
 

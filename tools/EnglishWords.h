@@ -30,7 +30,8 @@ public:
     void addList(std::string_view text, int tier, bool british);
     // The reviewed verdicts (data/spelling-review.tsv): "word TAB word" for
     // a word English text uses that no list has (mahal, dhoti: known, never
-    // corrected), "word TAB misspelt" for a misspelling no one word is
+    // corrected), "word TAB name" for a name examples write in lower case
+    // (krishna: Krishna), "word TAB misspelt" for a misspelling no one word is
     // meant by (dejure). '#' starts a comment line. Throws
     // std::runtime_error naming a line with another verdict.
     void addReview(std::string_view text);
@@ -46,9 +47,16 @@ public:
     int tier(std::string_view word) const;
     // In a list or accepted by a speller.
     bool known(std::string_view word) const;
+    // As written, accepted by a speller or the reviewed list (with no
+    // speller: in a list as written). What examples are checked against.
+    bool accepted(std::string_view word) const;
+    // A name the reviewed list says is written with a capital (krishna).
+    bool reviewedName(std::string_view word) const { return m_names.contains(asciiLowerCopy(word)); }
+
     // Accepted by every speller (true when there is none).
     bool spelledRight(std::string_view word) const;
-    // The spellers' suggestions, both dictionaries', each once, in order.
+    // The spellers' suggestions: the first speller's, or the next one's when
+    // it has none.
     std::vector<std::string> suggestions(std::string_view word) const;
 
     // The British spelling of a word only the American lists have and that
@@ -74,7 +82,9 @@ private:
     std::unordered_map<std::string, int> m_side; // 1 American, 2 British, 3 both
     std::map<std::string, std::string> m_british; // American -> British
     std::vector<std::unique_ptr<Hunspell>> m_spellers;
+    mutable std::map<std::string, std::vector<std::string>, std::less<>> m_suggested; // hunspell is slow
     std::set<std::string, std::less<>> m_allowed; // reviewed words, lower case
+    std::set<std::string, std::less<>> m_names; // reviewed names, lower case
     std::set<std::string, std::less<>> m_misspelt; // reviewed misspellings, lower case
     static std::string asciiLowerCopy(std::string_view word);
 };

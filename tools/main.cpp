@@ -125,6 +125,14 @@ int main(int argc, char **argv)
         for (const std::string &form :
             verbose ? report.collisionsBeyondRetroflex : std::vector<std::string> {})
             std::cerr << "shared by two words: " << form << '\n';
+        std::cerr << "example words corrected " << report.examples.corrected
+                  << ", examples replaced by WordNet's " << report.examples.replaced
+                  << ", left with a misspelling " << report.examples.leftMisspelt << ", fragments left "
+                  << report.examples.leftFragments << ", left without the headword "
+                  << report.examples.leftWithoutHeadword << '\n';
+        for (const auto &[from, to] :
+            verbose ? report.examples.corrections : std::map<std::string, std::string> {})
+            std::cerr << "example word corrected: " << from << " -> " << to << '\n';
         std::cerr << "Hindi words written two ways " << report.twoSpellings.size() << ", overlay words "
                   << report.overlayDrift.size() << '\n';
         for (const std::string &forms : verbose ? report.twoSpellings : std::vector<std::string> {}) {

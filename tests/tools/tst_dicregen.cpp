@@ -30,6 +30,18 @@ static bool sourcesInstalled(const BuildSources &s)
         && QFile::exists(QString::fromStdString(s.wordnetDir + "/cntlist.rev"));
 }
 
+static BuildSources repositorySources();
+
+// One build serves both tests: a build takes tens of seconds (hunspell's
+// suggestions), minutes under the sanitizers.
+static const std::string &builtOnce(BuildReport &report)
+{
+    static BuildReport first;
+    static const std::string built = buildDictionary(repositorySources(), &first);
+    report = first;
+    return built;
+}
+
 static BuildSources repositorySources()
 {
     BuildSources sources;
@@ -46,7 +58,7 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
         QSKIP("dict-freedict-eng-hin or wordnet-base is not installed (apt-get install dict-freedict-eng-hin "
               "wordnet-base): cannot regenerate data/Complete.dic");
     BuildReport report;
-    const std::string built = buildDictionary(sources, &report);
+    const std::string &built = builtOnce(report);
     const QByteArray committed = toolstest::readSourceFile(u"data/Complete.dic"_qs);
     QVERIFY2(!committed.isEmpty(), "data/Complete.dic is missing");
     const QByteArray rebuilt = QByteArray::fromStdString(built);
@@ -93,7 +105,8 @@ void tst_DicRegen::buildsTheSameBytesTwice()
     const BuildSources sources = repositorySources();
     if (!sourcesInstalled(sources))
         QSKIP("dict-freedict-eng-hin or wordnet-base is not installed: nothing to build");
-    QVERIFY(buildDictionary(sources) == buildDictionary(sources));
+    BuildReport report;
+    QVERIFY(builtOnce(report) == buildDictionary(sources));
 }
 
 // data/wordforms.txt comes from WordNet's exception lists and the committed
