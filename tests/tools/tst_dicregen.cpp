@@ -94,6 +94,10 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
         report.twoSpellings.size() <= 20, "Hindi words written two ways: see velmora-dicbuild --verbose");
     QVERIFY2(
         report.overlayDrift.empty(), "an overlay word is spelled two ways: see velmora-dicbuild's output");
+    // Examples: a lower-case word both spellers reject was in 1,034 of
+    // them, and 380 had three words or fewer.
+    QVERIFY(report.examples.leftMisspelt <= 150);
+    QVERIFY(report.examples.leftFragments <= 100);
     QVERIFY(report.overlayChanged >= 570);
     QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(
