@@ -167,6 +167,8 @@ void tst_DicFile::showsTheEverydayMeaningFirst_data()
     QTest::newRow("poor added as adjective") << u"poor"_qs << u"a"_qs << u"gareeb, nirdhan"_qs << QString();
     QTest::newRow("bus is not bas, enough") << u"bus"_qs << u"n"_qs << u"bus"_qs << u"bas"_qs;
     QTest::newRow("loan as English") << u"tractor"_qs << u"n"_qs << u"tractor"_qs << u"traiktar"_qs;
+    QTest::newRow("food said at home") << u"food"_qs << u"n"_qs << u"khaana, bhojan"_qs << QString();
+    QTest::newRow("moon, formal kept") << u"moon"_qs << u"n"_qs << u"chaand"_qs << QString();
     QTest::newRow("count is not sugar cane") << u"count"_qs << u"n"_qs << u"ginti, ganana"_qs << u"ganna"_qs;
 }
 
