@@ -170,6 +170,14 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
 
     if (in.english)
         r.respelled = respellHeadwords(entries, *in.english, frequency);
+    // An inflected form (feet, mice, walked) is in the word lists beside its
+    // base, but is found through the word forms: the lists' tier is its
+    // base's, not its own.
+    if (wordnet)
+        for (DicEntry &e : entries)
+            if (e.headword.find(' ') == std::string::npos && !wordnet->isLemma(e.headword)
+                && wordnet->knows(e.headword))
+                e.tier = 0;
 
     // "Yellow" (the Mongol) shares WordNet's count with "yellow" (the
     // colour) only by spelling: a capitalised headword that also exists in

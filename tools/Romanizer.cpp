@@ -260,8 +260,14 @@ void deleteSchwas(std::vector<Unit> &units)
             // The negating a- before pari-: aparivartaniya, aparichit.
             const bool afterNegatingA = i == 1 && !prev.consonant && prev.vowel == Vowel::A && u.base == U'प'
                 && next.consonant && next.base == U'र' && next.vowel == Vowel::I;
+            // At a joint of n and n the schwa stays (ganana, not ganna
+            // "sugarcane"; janani, mananiya), but not before the infinitive
+            // ending of a stem in n (banna, pahanne).
+            const bool infinitive = i + 2 == n && (next.vowel == Vowel::AA || next.vowel == Vowel::E);
+            const bool nasalJoint = next.consonant && next.base == U'न' && !next.nukta
+                && (u.base == U'ण' || (u.base == U'न' && !infinitive));
             u.deleted = vcBefore && cvAfter && !beforeSanskritAn && !(closedByNasal && beforeFinalSyllable)
-                && !stemBeforeEnding && !afterNegatingA;
+                && !stemBeforeEnding && !afterNegatingA && !nasalJoint;
         }
         if (i == 1)
             break;
@@ -274,6 +280,13 @@ std::string romanizeWord(std::u32string_view word, const std::set<std::u32string
 {
     if (const std::string_view own = ownSpelling(word); !own.empty())
         return std::string(own);
+    // Second elements of compounds, spoken as words of their own: the
+    // schwa at the joint goes (jan-nayak, jan-ganana), and theirs stay.
+    static constexpr std::u32string_view kSecondElements[] = { U"गणना", U"नायक", U"नेता" };
+    for (const std::u32string_view element : kSecondElements)
+        if (word.size() >= element.size() + 2 && word.ends_with(element))
+            return romanizeWord(word.substr(0, word.size() - element.size()), fullSpelling)
+                + romanizeWord(element, fullSpelling);
     const bool full = fullSpelling && fullSpelling->contains(std::u32string(word));
     // छात्रा beside छात्र: the final long a after a conjunct is what tells
     // the two apart, so it is written too.

@@ -274,3 +274,12 @@ char wordNetPos(std::string_view code)
 }
 
 } // namespace velmora::dicbuild
+
+namespace velmora::dicbuild {
+
+bool WordNet::isLemma(std::string_view word) const
+{
+    return m_lemmas.contains(lower(word));
+}
+
+} // namespace velmora::dicbuild

@@ -34,6 +34,8 @@ public:
     // Whether a word (any case) is an English word WordNet knows: a lemma,
     // an inflection of one, or one of the function words WordNet leaves out.
     bool knows(std::string_view word) const;
+    // Whether a word (any case) is one of WordNet's lemmas.
+    bool isLemma(std::string_view word) const;
 
     // Whether a Latin-script sentence reads as English: at least half of its
     // words are known (names are not). Catches Hindi written in Roman letters.

@@ -103,6 +103,16 @@ void tst_Romanizer::schwaDeletion_data()
     addColumns();
     // The issue's own examples.
     QTest::newRow("kamal") << u"कमल"_qs << u"kamal"_qs;
+    // Joints: the schwa between n and n stays (not ganna, "sugarcane"),
+    // but not before the infinitive ending; second elements of compounds
+    // are spoken whole.
+    QTest::newRow("ganana") << u"गणना"_qs << u"ganana"_qs;
+    QTest::newRow("janani") << u"जननी"_qs << u"janani"_qs;
+    QTest::newRow("mananiya") << u"माननीय"_qs << u"mananiya"_qs;
+    QTest::newRow("pahanna, infinitive") << u"पहनना"_qs << u"pahanna"_qs;
+    QTest::newRow("pahanne, oblique") << u"पहनने"_qs << u"pahanne"_qs;
+    QTest::newRow("janganana, second element") << u"जनगणना"_qs << u"janganana"_qs;
+    QTest::newRow("jannayak, second element") << u"जननायक"_qs << u"jannayak"_qs;
     QTest::newRow("samajhna") << u"समझना"_qs << u"samajhna"_qs;
     QTest::newRow("apharan") << u"अपहरण"_qs << u"apharan"_qs;
     QTest::newRow("ladka") << u"लड़का"_qs << u"ladka"_qs;
