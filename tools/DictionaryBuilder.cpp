@@ -2,10 +2,13 @@
 
 #include "tools/DicWriter.h"
 #include "tools/DictdReader.h"
+#include "tools/EnglishWords.h"
 #include "tools/EntryParser.h"
 #include "tools/EntryText.h"
+#include "tools/OwnSpellings.h"
 #include "tools/PartOfSpeech.h"
 #include "tools/Romanizer.h"
+#include "tools/SpellingVariants.h"
 #include "tools/Utf8.h"
 #include "tools/WordFrequency.h"
 #include "tools/WordNet.h"
@@ -128,6 +131,8 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
         for (const std::string &sense : raw.senses)
             for (std::u32string &w : devanagariWords(sense))
                 e.hindiWords.insert(std::move(w));
+        e.meaning = withHomographLoans(e.meaning, e.headword,
+            std::vector<std::u32string>(e.hindiWords.begin(), e.hindiWords.end()), OwnSpellings::bundled());
         if (e.meaning.empty() || e.headword.empty()) {
             ++r.withoutMeaning;
             continue;
@@ -163,6 +168,17 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
         first.hindiWords.insert(e.hindiWords.begin(), e.hindiWords.end());
     }
 
+    if (in.english)
+        r.respelled = respellHeadwords(entries, *in.english, frequency);
+    // An inflected form (feet, mice, walked) is in the word lists beside its
+    // base, but is found through the word forms: the lists' tier is its
+    // base's, not its own.
+    if (wordnet)
+        for (DicEntry &e : entries)
+            if (e.headword.find(' ') == std::string::npos && !wordnet->isLemma(e.headword)
+                && wordnet->knows(e.headword))
+                e.tier = 0;
+
     // "Yellow" (the Mongol) shares WordNet's count with "yellow" (the
     // colour) only by spelling: a capitalised headword that also exists in
     // lower case counts as never seen.
@@ -181,6 +197,16 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
 
     const Overlay overlay(in.overlay);
     r.staleOverlayLines = overlay.apply(entries, frequency, &r.overlayChanged);
+    const std::map<std::string, std::string> household = householdWords(in.household);
+    std::set<std::string> found;
+    for (DicEntry &e : entries)
+        if (household.contains(asciiLower(e.headword))) {
+            e.pinned = true;
+            found.insert(asciiLower(e.headword));
+        }
+    for (const auto &word : household)
+        if (!found.contains(word.first))
+            r.householdMissing.push_back(word.first);
     for (DicEntry &e : entries)
         if (e.pinned && e.posFrequency == 0)
             e.posFrequency = frequency.count(e.headword, wordNetPos(e.code));
@@ -236,13 +262,60 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
     BuildReport local;
     BuildReport &r = report ? *report : local;
     const std::vector<DicEntry> entries = collectEntries(texts, &r);
-    const std::vector<DicEntry> lines = selectLines(entries, &r.letters);
+    std::vector<DicEntry> lines = selectLines(entries, &r.letters);
+    if (texts.english) {
+        const std::map<std::string, std::string> others = examplesByWord(lines);
+        for (DicEntry &e : lines)
+            e.example = checkExample(e, *texts.english, texts.wordnet, others, r.examples);
+    }
     std::set<std::u32string> shown;
     for (const DicEntry &e : lines)
         shown.insert(e.hindiWords.begin(), e.hindiWords.end());
     r.collidingSpellings = countSpellingCollisions(shown, &r.fullSpelling);
-    r.collidingBeyondRetroflex = countSpellingCollisions(shown, &r.fullSpelling, false);
+    r.collidingBeyondRetroflex
+        = countSpellingCollisions(shown, &r.fullSpelling, false, &r.collisionsBeyondRetroflex);
+    std::map<std::u32string, std::string> converter;
+    std::set<std::string> shownWords;
+    std::set<std::string> overlayWords;
+    const Overlay overlay(texts.overlay);
+    for (const DicEntry &e : lines) {
+        for (const std::u32string &w : e.hindiWords) {
+            const std::string roman = romanizeWord(w, &r.fullSpelling);
+            converter.emplace(w, roman);
+            r.hindiOf[roman].insert(encodeUtf8(w));
+        }
+        const std::set<std::string> words = romanWords(e.meaning);
+        shownWords.insert(words.begin(), words.end());
+    }
+    for (const Overlay::Line &line : overlay.lines()) {
+        const std::set<std::string> words = romanWords(line.meaning);
+        overlayWords.insert(words.begin(), words.end());
+    }
+    std::set<std::string> converterForms;
+    for (const auto &[hindi, roman] : converter)
+        converterForms.insert(roman);
+    r.twoSpellings = twoSpellings(converter, shownWords);
+    r.overlayDrift = spellingDrift(overlayWords, converterForms);
     return formatFile(lines);
+}
+
+std::string listLoanCandidates(const BuildSources &sources)
+{
+    const std::string index = readFile(sources.indexPath);
+    const std::string dict = readGzipFile(sources.dictPath);
+    std::set<std::u32string> seen;
+    std::string out;
+    for (const DicEntry &e : collectEntries(SourceTexts { index, dict, {}, {}, nullptr, nullptr, {} })) {
+        const std::string key = soundKey(e.headword);
+        if (key.size() < 2 || e.headword.find(' ') != std::string::npos)
+            continue;
+        for (const std::u32string &word : e.hindiWords) {
+            const std::string roman = romanizeWord(word);
+            if (soundKey(roman) == key && ownSpelling(word).empty() && seen.insert(variantKey(word)).second)
+                out += encodeUtf8(word) + '\t' + roman + '\t' + asciiLower(e.headword) + '\n';
+        }
+    }
+    return out;
 }
 
 WordNet readWordNet(const std::string &dir)
@@ -268,7 +341,12 @@ std::string buildDictionary(const BuildSources &sources, BuildReport *report)
         wordnet = readWordNet(sources.wordnetDir);
     }
     const std::string overlay = sources.overlayPath.empty() ? std::string() : readFile(sources.overlayPath);
-    return buildDictionary(SourceTexts { index, dict, cntlist, overlay, &wordnet }, report);
+    const std::string household
+        = sources.householdPath.empty() ? std::string() : readFile(sources.householdPath);
+    const EnglishWords english
+        = readEnglishWords(sources.wordListDir, sources.hunspellDir, sources.spellingReviewPath);
+    return buildDictionary(
+        SourceTexts { index, dict, cntlist, overlay, &wordnet, &english, household }, report);
 }
 
 } // namespace velmora::dicbuild

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tools/ExampleCheck.h"
+#include "tools/HeadwordSpelling.h"
 #include "tools/Overlay.h"
 #include "tools/Selection.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 
 namespace velmora::dicbuild {
 
+class EnglishWords;
 class WordNet;
 
 struct BuildSources {
@@ -17,6 +21,10 @@ struct BuildSources {
     std::string dictPath = "/usr/share/dictd/freedict-eng-hin.dict.dz";
     std::string wordnetDir = "/usr/share/wordnet"; // empty: no frequency signal and no examples
     std::string overlayPath; // empty: no overlay
+    std::string wordListDir = "/usr/share/dict"; // empty: no word lists (wamerican-*, wbritish-*)
+    std::string hunspellDir = "/usr/share/hunspell"; // empty: no spellers (hunspell-en-gb, hunspell-en-us)
+    std::string spellingReviewPath; // empty: no reviewed verdicts (data/spelling-review.tsv)
+    std::string householdPath; // empty: no household list (data/household-words.tsv)
 };
 
 // The texts of the sources, already read.
@@ -26,6 +34,8 @@ struct SourceTexts {
     std::string_view cntlist;
     std::string_view overlay;
     const WordNet *wordnet = nullptr; // examples and English words; may be null
+    const EnglishWords *english = nullptr; // word lists and spellers; may be null
+    std::string_view household; // the household list: its words are always kept
 };
 
 struct BuildReport {
@@ -41,8 +51,16 @@ struct BuildReport {
     std::vector<Overlay::Line> staleOverlayLines; // overlay lines that changed nothing
     int collidingSpellings = 0; // Roman forms of the listed meanings that still stand for two Hindi words
     int collidingBeyondRetroflex = 0; // the same, not counting words apart only in retroflex letters
+    std::vector<std::string> collisionsBeyondRetroflex; // each: the Roman form, then its Hindi words
+    std::vector<std::string> twoSpellings; // Hindi words written two ways in the file ("shadi/shaadi")
+    std::vector<std::string> overlayDrift; // overlay words written two ways
+    std::map<std::string, std::set<std::string>> hindiOf; // Roman form shown -> its Hindi words (UTF-8)
     std::set<std::u32string> fullSpelling; // Hindi words spelled in full to keep them apart
     std::vector<LetterReport> letters;
+    std::vector<std::string> householdMissing; // household words with no line at all
+    RespellReport respelled;
+    ExampleReport examples; // the examples spell-checked, replaced or left // headwords in British spelling,
+                            // corrected, or marked misspelt
 };
 
 // Every entry of the dictd data as a line candidate, in source order:
@@ -62,6 +80,12 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report = null
 
 // The same from the files; throws std::runtime_error when one cannot be read.
 std::string buildDictionary(const BuildSources &sources, BuildReport *report = nullptr);
+
+// For review into data/own-spellings.tsv: each Hindi word of a line's
+// meaning whose romanized form has the sound-alike key of the line's
+// headword (बस in "bus", इंजन in "engine") and that the table does not
+// spell yet, as "devanagari TAB roman TAB headword" lines, once each.
+std::string listLoanCandidates(const BuildSources &sources);
 
 // WordNet's index, data and exception files from a folder.
 WordNet readWordNet(const std::string &dir);

@@ -65,6 +65,10 @@ Overlay::Overlay(std::string_view text)
         line.code = f[1];
         line.meaning = f[2];
         line.example = f.size() > 3 ? f[3] : std::string_view();
+        if (line.code.ends_with('*')) {
+            line.first = true;
+            line.code.pop_back();
+        }
         if (line.meaning.starts_with('=')) {
             line.replaces = true;
             line.meaning.erase(0, 1);
@@ -80,6 +84,24 @@ Overlay::Overlay(std::string_view text)
             fail("'" + line.headword + "' " + line.code + " is given twice");
         m_lines.push_back(std::move(line));
     }
+}
+
+std::map<std::string, std::string> householdWords(std::string_view text)
+{
+    std::map<std::string, std::string> words;
+    int number = 0;
+    for (std::string_view line : splitText(text, "\n")) {
+        ++number;
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string_view> f = splitText(line, "\t");
+        if (f.size() != 2 || f[0].empty() || f[1].empty())
+            throw std::runtime_error(
+                "household list line " + std::to_string(number) + ": expected domain TAB word");
+        words.emplace(asciiLower(f[1]), std::string(f[0]));
+    }
+    return words;
 }
 
 std::vector<Overlay::Line> Overlay::apply(
@@ -100,6 +122,7 @@ std::vector<Overlay::Line> Overlay::apply(
             e.frequency = frequency.count(line.headword, 0);
             e.closedClass = isClosedClass(line.code);
             e.pinned = true;
+            e.listedFirst = line.first;
             entries.push_back(std::move(e));
             ++count;
             continue;
@@ -129,7 +152,8 @@ std::vector<Overlay::Line> Overlay::apply(
         const std::string meaning = joined(senses);
         const std::string example = line.example.empty() ? it->example : line.example;
         it->pinned = true;
-        if (meaning == it->meaning && example == it->example) {
+        it->listedFirst = line.first;
+        if (meaning == it->meaning && example == it->example && !line.first) {
             stale.push_back(line);
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "tools/Selection.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ class WordFrequency;
 // first, and the source's senses that it does not repeat follow it; a
 // meaning that begins with "=" replaces the source's senses instead (for the
 // source's plain errors). A line whose headword (exact, letter case
-// included) and code are not in the source adds that line. Blank lines and
-// lines starting with '#' are comments.
+// included) and code are not in the source adds that line. A "*" after the
+// code lists the line before the headword's others (train the railway
+// before train to teach). Blank lines and lines starting with '#' are
+// comments.
 class Overlay {
 public:
     struct Line {
@@ -30,6 +33,7 @@ public:
         std::string meaning; // without the "="
         std::string example;
         bool replaces = false;
+        bool first = false; // listed before the headword's other lines
     };
 
     // Throws std::runtime_error naming the line for a malformed one (not
@@ -48,5 +52,10 @@ public:
 private:
     std::vector<Line> m_lines;
 };
+
+// The reviewed household list (data/household-words.tsv), "domain TAB
+// word" a line, '#' comments: the words, lower case, each with its domain.
+// Throws std::runtime_error naming a malformed line.
+std::map<std::string, std::string> householdWords(std::string_view text);
 
 } // namespace velmora::dicbuild

@@ -1,5 +1,7 @@
 #include "tools/Romanizer.h"
 
+#include "tools/OwnSpellings.h"
+#include "tools/SpellingVariants.h"
 #include "tools/Utf8.h"
 
 #include <cctype>
@@ -78,18 +80,6 @@ constexpr std::string_view consonantRoman[] = {
     "v", "sh", "sh", "s", "h", // व श ष स ह
 };
 
-bool isConsonant(char32_t c)
-{
-    return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F);
-}
-
-// The letter without its nukta for the precomposed nukta letters क़..य़.
-char32_t withoutNukta(char32_t c)
-{
-    static constexpr char32_t plain[] = { U'क', U'ख', U'ग', U'ज', U'ड', U'ढ', U'फ', U'य' };
-    return c >= 0x0958 && c <= 0x095F ? plain[c - 0x0958] : c;
-}
-
 std::string_view consonantText(char32_t base, bool nukta)
 {
     if (nukta) {
@@ -118,11 +108,6 @@ std::string_view consonantText(char32_t base, bool nukta)
 bool isLabial(char32_t c)
 {
     return c == U'प' || c == U'फ' || c == U'ब' || c == U'भ' || c == U'म';
-}
-
-bool isNasalConsonant(char32_t c)
-{
-    return c == U'ङ' || c == U'ञ' || c == U'ण' || c == U'न' || c == U'म';
 }
 
 Vowel vowelOfSign(char32_t c)
@@ -207,121 +192,6 @@ std::vector<Unit> parse(std::u32string_view word)
     return units;
 }
 
-// One form for the spelling variants of a word: no nukta, anusvara for
-// chandrabindu and for a nasal consonant joined by halant, no joiners.
-std::u32string variantKey(std::u32string_view word, bool retroflexAsDental = false)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char32_t c = withoutNukta(word[i]);
-        const char32_t next = i + 1 < word.size() ? withoutNukta(word[i + 1]) : 0;
-        // Common misspellings, not other words: ष for श, a halant more or
-        // less (गरदन, गर्दन), a visarga (दुःख, दुख), a long vowel first (ईधर)
-        // or a long i or u for a short one (भूमि, भूमी), ृ for ्रि (पैतृक,
-        // पैत्रिक), च्छ for छ (मगरमच्छ), ङ carrying a vowel for ड़ (बङा).
-        if (c == 0x093C || c == 0x200C || c == 0x200D || c == 0x094D || c == 0x0903)
-            continue;
-        if (c == U'च' && next == 0x094D && i + 2 < word.size() && word[i + 2] == U'छ')
-            continue;
-        if (c == 0x0943) {
-            out += U"रि";
-            continue;
-        }
-        if (c == U'ङ' && vowelOfSign(next) != Vowel::None)
-            c = U'ड';
-        if (c == U'ष')
-            c = U'श';
-        if (c == U'ई' || c == U'ऊ')
-            c = c == U'ई' ? U'इ' : U'उ';
-        if (c == 0x0946)
-            c = 0x0947;
-        if (word.size() >= 3 && (c == 0x0940 || c == 0x0942))
-            c = c == 0x0940 ? 0x093F : 0x0941;
-        if (c == U'य' && (next == 0x0947 || next == 0x0940) && !out.empty()) {
-            out.push_back(next == 0x0947 ? U'ए' : U'इ'); // लिये and लिए, नयी and नई
-            ++i;
-            continue;
-        }
-        // A nasal before a consonant of a class (क..म) is heard as that
-        // class's nasal, however written: कुंड and कुण्ड, संबद्ध, सम्बद्ध and
-        // समबद्ध, बराम्दा and बरामदा; before another consonant a nasal letter
-        // joined by halant is the anusvara (सन्सकार, संस्कार), and so is
-        // chandrabindu (हँसना, हंसना).
-        const std::size_t at = next == 0x094D ? i + 2 : i + 1;
-        const char32_t after = at < word.size() ? withoutNukta(word[at]) : 0;
-        const bool nasalLetter = isNasalConsonant(c) && i > 0;
-        const bool nasalSound
-            = c == 0x0901 || c == 0x0902 || (nasalLetter && (next == 0x094D || !isNasalConsonant(after)));
-        if (nasalSound && after >= U'क' && after <= U'म')
-            c = after >= U'प' ? U'म' : U'न';
-        else if (c == 0x0901 || (nasalLetter && next == 0x094D && isConsonant(after)))
-            c = 0x0902;
-        if (c == U'ङ' || c == U'ञ' || c == U'ण')
-            c = U'न';
-        if (retroflexAsDental && c >= U'ट' && c <= U'ढ')
-            c = c - U'ट' + U'त';
-        out.push_back(c);
-    }
-    return out;
-}
-
-// Words people spell their own way: Perso-Arabic words, nukta or not, and
-// English loanwords Hindi uses as they are. A row stands for the spelling
-// variants of its word (see variantKey).
-std::string_view ownSpelling(std::u32string_view word)
-{
-    static const std::map<std::u32string, std::string_view> byKey = [] {
-        static constexpr std::pair<std::u32string_view, std::string_view> rows[] = {
-            { U"सफेद", "safed" },
-            { U"ज्यादा", "zyada" },
-            { U"जरूर", "zaroor" },
-            { U"जरूरत", "zaroorat" },
-            { U"जरूरी", "zaroori" },
-            { U"खराब", "kharab" },
-            { U"जमीन", "zameen" },
-            { U"बाजार", "bazaar" },
-            { U"आवाज", "awaaz" },
-            { U"इज्जत", "izzat" },
-            { U"कमजोर", "kamzor" },
-            { U"जहर", "zahar" },
-            { U"कागज", "kagaz" },
-            { U"मजबूत", "mazboot" },
-            { U"तेज", "tez" },
-            { U"कंप्यूटर", "computer" },
-            { U"डॉक्टर", "doctor" },
-            { U"डाक्टर", "doctor" },
-            { U"टेलीफोन", "telephone" },
-            { U"फोन", "phone" },
-            { U"रेडियो", "radio" },
-            { U"मोटर", "motor" },
-            { U"स्कूल", "school" },
-            { U"कॉलेज", "college" },
-            { U"अस्पताल", "aspatal" },
-            { U"इंजीनियर", "engineer" },
-            { U"मशीन", "machine" },
-            { U"टिकट", "ticket" },
-            { U"होटल", "hotel" },
-            { U"पुलिस", "police" },
-            { U"बैंक", "bank" },
-            { U"ट्रेन", "train" },
-            { U"कार", "car" },
-            { U"फिल्म", "film" },
-            { U"ट्रस्ट", "trust" },
-            { U"टीन", "tin" },
-            { U"सूट", "suit" },
-            { U"लीड", "lead" },
-            { U"पोप", "pope" },
-            { U"पॉप", "pop" },
-        };
-        std::map<std::u32string, std::string_view> map;
-        for (const auto &[hindi, roman] : rows)
-            map.emplace(variantKey(hindi), roman);
-        return map;
-    }();
-    const auto it = byKey.find(variantKey(word));
-    return it == byKey.end() ? std::string_view() : it->second;
-}
-
 bool spoken(const Unit &u)
 {
     return u.vowel != Vowel::None && !(u.vowel == Vowel::Schwa && u.deleted);
@@ -390,8 +260,14 @@ void deleteSchwas(std::vector<Unit> &units)
             // The negating a- before pari-: aparivartaniya, aparichit.
             const bool afterNegatingA = i == 1 && !prev.consonant && prev.vowel == Vowel::A && u.base == U'प'
                 && next.consonant && next.base == U'र' && next.vowel == Vowel::I;
+            // At a joint of n and n the schwa stays (ganana, not ganna
+            // "sugarcane"; janani, mananiya), but not before the infinitive
+            // ending of a stem in n (banna, pahanne).
+            const bool infinitive = i + 2 == n && (next.vowel == Vowel::AA || next.vowel == Vowel::E);
+            const bool nasalJoint = next.consonant && next.base == U'न' && !next.nukta
+                && (u.base == U'ण' || (u.base == U'न' && !infinitive));
             u.deleted = vcBefore && cvAfter && !beforeSanskritAn && !(closedByNasal && beforeFinalSyllable)
-                && !stemBeforeEnding && !afterNegatingA;
+                && !stemBeforeEnding && !afterNegatingA && !nasalJoint;
         }
         if (i == 1)
             break;
@@ -404,6 +280,13 @@ std::string romanizeWord(std::u32string_view word, const std::set<std::u32string
 {
     if (const std::string_view own = ownSpelling(word); !own.empty())
         return std::string(own);
+    // Second elements of compounds, spoken as words of their own: the
+    // schwa at the joint goes (jan-nayak, jan-ganana), and theirs stay.
+    static constexpr std::u32string_view kSecondElements[] = { U"गणना", U"नायक", U"नेता" };
+    for (const std::u32string_view element : kSecondElements)
+        if (word.size() >= element.size() + 2 && word.ends_with(element))
+            return romanizeWord(word.substr(0, word.size() - element.size()), fullSpelling)
+                + romanizeWord(element, fullSpelling);
     const bool full = fullSpelling && fullSpelling->contains(std::u32string(word));
     // छात्रा beside छात्र: the final long a after a conjunct is what tells
     // the two apart, so it is written too.
@@ -552,30 +435,6 @@ template <typename F> void forEachRun(const std::u32string &text, F f)
         f(run, inWord);
 }
 
-int countCollisions(const std::set<std::u32string> &words, const std::set<std::u32string> *full,
-    std::set<std::u32string> *colliding, bool retroflexAsDental = false)
-{
-    std::map<std::string, std::set<std::u32string>> byRoman;
-    std::map<std::string, std::vector<std::u32string>> spellers;
-    for (const std::u32string &w : words) {
-        if (w.size() == 1 && isConsonant(w[0]))
-            continue; // a letter, not a word
-        const std::string roman = romanizeWord(w, full);
-        byRoman[roman].insert(variantKey(w, retroflexAsDental));
-        spellers[roman].push_back(w);
-    }
-    int count = 0;
-    for (const auto &[roman, keys] : byRoman) {
-        if (keys.size() < 2)
-            continue;
-        ++count;
-
-        if (colliding)
-            colliding->insert(spellers[roman].begin(), spellers[roman].end());
-    }
-    return count;
-}
-
 } // namespace
 
 std::vector<std::u32string> devanagariWords(std::string_view utf8)
@@ -586,21 +445,6 @@ std::vector<std::u32string> devanagariWords(std::string_view utf8)
             out.push_back(run);
     });
     return out;
-}
-
-int countSpellingCollisions(
-    const std::set<std::u32string> &words, const std::set<std::u32string> *fullSpelling, bool retroflexPairs)
-{
-    return countCollisions(words, fullSpelling, nullptr, !retroflexPairs);
-}
-
-std::set<std::u32string> spellingCollisions(const std::set<std::u32string> &words, int *remaining)
-{
-    std::set<std::u32string> full;
-    countCollisions(words, nullptr, &full);
-    if (remaining)
-        *remaining = countCollisions(words, &full, nullptr);
-    return full;
 }
 
 std::string romanize(std::string_view utf8, const std::set<std::u32string> *fullSpelling)

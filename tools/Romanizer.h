@@ -31,18 +31,6 @@ std::string romanize(std::string_view utf8, const std::set<std::u32string> *full
 // The Devanagari words (runs of Devanagari letters) of a text.
 std::vector<std::u32string> devanagariWords(std::string_view utf8);
 
-// Of a set of Hindi words, those whose light spelling is shared with
-// another word: they take the full spelling. Spelling variants of one word
-// (with or without nukta, chandrabindu or anusvara, a half nasal) are one
-// word. remaining, when given, receives how many Roman forms still stand for
-// two words after that.
-std::set<std::u32string> spellingCollisions(const std::set<std::u32string> &words, int *remaining = nullptr);
-
-// How many Roman forms stand for two or more of the words. Roman Hindi has
-// no everyday letters for the retroflex consonants (ट ठ ड ढ against त थ द
-// ध: baat is बात and बाट); without retroflexPairs, words apart only in those
-// count as one.
-int countSpellingCollisions(const std::set<std::u32string> &words,
-    const std::set<std::u32string> *fullSpelling, bool retroflexPairs = true);
+// Spelling variants and the collisions of Roman forms: tools/SpellingVariants.h.
 
 } // namespace velmora::dicbuild

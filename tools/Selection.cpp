@@ -48,9 +48,12 @@ int frequencyBand(const DicEntry &entry)
 {
     if (entry.closedClass || entry.pinned)
         return 64;
-    if (entry.frequency <= 0)
-        return 0;
-    return static_cast<int>(std::bit_width(static_cast<unsigned long>(entry.frequency))); // 1 + floor(log2)
+    if (entry.misspelt)
+        return -1;
+    const int wordNetBand = entry.frequency <= 0
+        ? 0
+        : static_cast<int>(std::bit_width(static_cast<unsigned long>(entry.frequency))); // 1 + floor(log2)
+    return wordNetBand + 3 * entry.tier;
 }
 
 bool selectedBefore(const DicEntry &a, const DicEntry &b)
@@ -72,6 +75,8 @@ bool listedBefore(const DicEntry &a, const DicEntry &b)
     const std::string lb = asciiLower(b.headword);
     if (la != lb)
         return la < lb;
+    if (a.listedFirst != b.listedFirst)
+        return a.listedFirst;
     if (a.posFrequency != b.posFrequency)
         return a.posFrequency > b.posFrequency;
     return a.sourceOrder < b.sourceOrder;

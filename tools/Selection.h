@@ -19,6 +19,9 @@ struct DicEntry {
     bool closedClass = false; // determiner, pronoun, preposition... (no WordNet count)
     long posFrequency = 0; // WordNet tagged count of the word in this part of speech
     bool pinned = false; // an everyday word the overlay names: always kept
+    bool listedFirst = false; // the overlay puts this line before the headword's others
+    int tier = 0; // how common the word is by the packaged English word lists, 0 to 4
+    bool misspelt = false; // no English word, one edit from several: kept only when nothing else is left
     std::set<std::u32string> hindiWords; // the Devanagari words its meaning was written from
 };
 
@@ -41,9 +44,12 @@ struct LetterPlaces {
 };
 std::vector<LetterPlaces> letterPlaces();
 
-// The frequency band of an entry: 0 for a word WordNet never saw tagged,
-// otherwise 1 + floor(log2(count)); closed-class words and the everyday
-// words of the overlay are in the top band.
+// The frequency band of an entry: its WordNet band (0 for a word WordNet
+// never saw tagged, otherwise 1 + floor(log2(count))) plus twice its
+// word-list tier, so that a word every small English word list has (onion,
+// exam) outranks a rare one WordNet happened to tag; closed-class words and
+// the everyday words of the overlay are in the top band, misspelt headwords
+// below every other.
 int frequencyBand(const DicEntry &entry);
 
 // Selection order (most useful first):

@@ -1,6 +1,7 @@
 #include "tools/WordFormsBuilder.h"
 
 #include "tools/DictdReader.h"
+#include "tools/EnglishWords.h"
 #include "tools/Utf8.h"
 
 #include <algorithm>
@@ -56,8 +57,8 @@ std::set<std::string, std::less<>> headwordsOf(std::string_view dictionaryText)
 
 } // namespace
 
-std::string buildWordForms(
-    const std::array<std::string_view, 4> &exceptionTexts, std::string_view dictionaryText)
+std::string buildWordForms(const std::array<std::string_view, 4> &exceptionTexts,
+    std::string_view dictionaryText, const std::map<std::string, std::string> &spellings)
 {
     const auto headwords = headwordsOf(dictionaryText);
     // Inflected form -> base forms, parts of speech in list order.
@@ -82,10 +83,17 @@ std::string buildWordForms(
         }
     }
 
+    for (const auto &[american, british] : spellings)
+        if (headwords.contains(british) && !headwords.contains(american)
+            && std::find(forms[american].begin(), forms[american].end(), british) == forms[american].end())
+            forms[american].push_back(british);
+
     std::string out = "# Velmora's English word forms, made by velmora-dicbuild (see data/README.md)\n"
                       "# from WordNet 3.0 (wordnet-base): its suffix rules and its exception lists\n"
                       "# noun.exc, verb.exc, adj.exc and adv.exc, keeping the forms whose base form\n"
-                      "# is a headword of Complete.dic. WordNet 3.0 licence, Princeton University.\n"
+                      "# is a headword of Complete.dic, and American spellings of British\n"
+                      "# headwords (color colour) from the wamerican and wbritish word lists.\n"
+                      "# WordNet 3.0 licence, Princeton University.\n"
                       "[suffixes]\n";
     for (const SuffixRule &rule : kSuffixRules) {
         out.append(rule.partOfSpeech).append(" ").append(rule.ending);
@@ -103,13 +111,16 @@ std::string buildWordForms(
     return out;
 }
 
-std::string buildWordForms(const std::string &wordnetDir, const std::string &dictionaryPath)
+std::string buildWordForms(
+    const std::string &wordnetDir, const std::string &dictionaryPath, const std::string &wordListDir)
 {
     std::array<std::string, 4> texts;
     for (size_t i = 0; i < texts.size(); ++i)
         texts[i] = readFile(wordnetDir + "/" + std::string(kExceptionLists[i]) + ".exc");
     const std::string dictionary = readFile(dictionaryPath);
-    return buildWordForms({ texts[0], texts[1], texts[2], texts[3] }, dictionary);
+    const EnglishWords english = readEnglishWords(wordListDir, {});
+    return buildWordForms(
+        { texts[0], texts[1], texts[2], texts[3] }, dictionary, english.americanToBritish());
 }
 
 } // namespace velmora::dicbuild

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,16 @@ namespace velmora::dicbuild {
 inline constexpr std::array<std::string_view, 4> kExceptionLists { "noun", "verb", "adj", "adv" };
 
 // From the texts of noun.exc, verb.exc, adj.exc, adv.exc and of Complete.dic.
-std::string buildWordForms(
-    const std::array<std::string_view, 4> &exceptionTexts, std::string_view dictionaryText);
+// `spellings` maps American spellings to British ones (color: colour): an
+// American spelling whose British one is a headword is listed as its form,
+// so that it finds the British headword.
+std::string buildWordForms(const std::array<std::string_view, 4> &exceptionTexts,
+    std::string_view dictionaryText, const std::map<std::string, std::string> &spellings = {});
 
-// The same from the files in `wordnetDir` and the dictionary at
-// `dictionaryPath`; throws std::runtime_error when one cannot be read.
-std::string buildWordForms(const std::string &wordnetDir, const std::string &dictionaryPath);
+// The same from the files in `wordnetDir`, the dictionary at
+// `dictionaryPath` and the word lists of `wordListDir` (see EnglishWords);
+// throws std::runtime_error when one cannot be read.
+std::string buildWordForms(const std::string &wordnetDir, const std::string &dictionaryPath,
+    const std::string &wordListDir = "/usr/share/dict");
 
 } // namespace velmora::dicbuild

@@ -183,12 +183,19 @@ bool WordNet::usesWord(std::string_view sentence, std::string_view lemma) const
 
 std::string WordNet::example(std::string_view headword, char pos) const
 {
+    const std::vector<std::string> all = examples(headword, pos);
+    return all.empty() ? std::string() : all.front();
+}
+
+std::vector<std::string> WordNet::examples(std::string_view headword, char pos) const
+{
+    std::vector<std::string> found;
     const int slot = wordNetSlot(pos);
     if (slot < 0)
-        return {};
+        return found;
     const auto senses = m_senses[slot].find(lower(headword));
     if (senses == m_senses[slot].end())
-        return {};
+        return found;
     for (unsigned long offset : senses->second) {
         const auto ex = m_examples[slot].find(offset);
         if (ex == m_examples[slot].end())
@@ -200,10 +207,10 @@ std::string WordNet::example(std::string_view headword, char pos) const
             while (!out.empty() && out.back() == ' ')
                 out.pop_back();
             out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-            return out;
+            found.push_back(std::move(out));
         }
     }
-    return {};
+    return found;
 }
 
 bool WordNet::knows(std::string_view word) const
@@ -264,6 +271,15 @@ char wordNetPos(std::string_view code)
         || code == "phrvi")
         return 'v';
     return 0;
+}
+
+} // namespace velmora::dicbuild
+
+namespace velmora::dicbuild {
+
+bool WordNet::isLemma(std::string_view word) const
+{
+    return m_lemmas.contains(lower(word));
 }
 
 } // namespace velmora::dicbuild

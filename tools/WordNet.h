@@ -28,10 +28,14 @@ public:
     // that uses the word itself (any inflection), as a sentence: capital
     // first letter, single spaces. Empty when WordNet has none.
     std::string example(std::string_view headword, char pos) const;
+    // All of them, in that order.
+    std::vector<std::string> examples(std::string_view headword, char pos) const;
 
     // Whether a word (any case) is an English word WordNet knows: a lemma,
     // an inflection of one, or one of the function words WordNet leaves out.
     bool knows(std::string_view word) const;
+    // Whether a word (any case) is one of WordNet's lemmas.
+    bool isLemma(std::string_view word) const;
 
     // Whether a Latin-script sentence reads as English: at least half of its
     // words are known (names are not). Catches Hindi written in Roman letters.

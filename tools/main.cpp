@@ -5,6 +5,7 @@
 #include "tools/DictdReader.h"
 #include "tools/DictionaryBuilder.h"
 #include "tools/Romanizer.h"
+#include "tools/Utf8.h"
 #include "tools/WordFormsBuilder.h"
 
 #include <exception>
@@ -17,12 +18,16 @@ namespace {
 void usage(std::ostream &out)
 {
     out << "usage: velmora-dicbuild [--index FILE] [--dict FILE.dz] [--wordnet DIR] [--overlay FILE]\n"
-           "                        [--output FILE]\n"
+           "                        [--wordlists DIR] [--hunspell DIR]\n"
+           "                        [--spelling-review FILE] [--household FILE] [--output FILE]\n"
+           "                        [--verbose]\n"
+           "       velmora-dicbuild --loan-candidates   (Hindi words that sound like their headword)\n"
            "       velmora-dicbuild --romanize  < devanagari-lines > roman-lines\n"
            "       velmora-dicbuild --wordforms FILE [--from Complete.dic] [--wordnet DIR]\n"
            "Defaults: --index /usr/share/dictd/freedict-eng-hin.index\n"
            "          --dict /usr/share/dictd/freedict-eng-hin.dict.dz\n"
-           "          --wordnet /usr/share/wordnet  --output Complete.dic\n";
+           "          --wordnet /usr/share/wordnet  --output Complete.dic\n"
+           "          --wordlists /usr/share/dict  --hunspell /usr/share/hunspell\n";
 }
 
 int romanizeLines()
@@ -44,6 +49,8 @@ int main(int argc, char **argv)
     std::string output = "Complete.dic";
     std::string wordForms; // set: write the word-forms file instead
     std::string from = "Complete.dic";
+    bool verbose = false; // name every headword respelled
+    bool loanCandidates = false; // list the Hindi words that sound like their headword
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -57,12 +64,24 @@ int main(int argc, char **argv)
             sources.wordnetDir = argv[++i];
         } else if (arg == "--overlay" && hasValue) {
             sources.overlayPath = argv[++i];
+        } else if (arg == "--wordlists" && hasValue) {
+            sources.wordListDir = argv[++i];
+        } else if (arg == "--spelling-review" && hasValue) {
+            sources.spellingReviewPath = argv[++i];
+        } else if (arg == "--household" && hasValue) {
+            sources.householdPath = argv[++i];
+        } else if (arg == "--hunspell" && hasValue) {
+            sources.hunspellDir = argv[++i];
+        } else if (arg == "--loan-candidates") {
+            loanCandidates = true;
         } else if (arg == "--output" && hasValue) {
             output = argv[++i];
         } else if (arg == "--wordforms" && hasValue) {
             wordForms = argv[++i];
         } else if (arg == "--from" && hasValue) {
             from = argv[++i];
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             usage(std::cout);
             return 0;
@@ -74,8 +93,12 @@ int main(int argc, char **argv)
     try {
         if (!wordForms.empty()) {
             velmora::dicbuild::writeFile(
-                wordForms, velmora::dicbuild::buildWordForms(sources.wordnetDir, from));
+                wordForms, velmora::dicbuild::buildWordForms(sources.wordnetDir, from, sources.wordListDir));
             std::cerr << "wrote " << wordForms << '\n';
+            return 0;
+        }
+        if (loanCandidates) {
+            std::cout << velmora::dicbuild::listLoanCandidates(sources);
             return 0;
         }
         velmora::dicbuild::BuildReport report;
@@ -93,6 +116,39 @@ int main(int argc, char **argv)
                       << ' ' << stale.code << '\n';
         for (const auto &l : report.letters)
             std::cerr << l.letter << ": " << l.places << " of " << l.candidates << '\n';
+        std::cerr << "headwords in British spelling " << report.respelled.toBritish.size()
+                  << ", misspellings corrected " << report.respelled.corrected.size() << ", marked misspelt "
+                  << report.respelled.misspelt.size() << '\n';
+        for (const auto &[from, to] :
+            verbose ? report.respelled.corrected : decltype(report.respelled.corrected) {})
+            std::cerr << "corrected: " << from << " -> " << to << '\n';
+        for (const std::string &form :
+            verbose ? report.collisionsBeyondRetroflex : std::vector<std::string> {})
+            std::cerr << "shared by two words: " << form << '\n';
+        std::cerr << "example words corrected " << report.examples.corrected
+                  << ", examples replaced by WordNet's " << report.examples.replaced
+                  << ", left with a misspelling " << report.examples.leftMisspelt << ", fragments left "
+                  << report.examples.leftFragments << ", left without the headword "
+                  << report.examples.leftWithoutHeadword << '\n';
+        for (const auto &[from, to] :
+            verbose ? report.examples.corrections : std::map<std::string, std::string> {})
+            std::cerr << "example word corrected: " << from << " -> " << to << '\n';
+        std::cerr << "Hindi words written two ways " << report.twoSpellings.size() << ", overlay words "
+                  << report.overlayDrift.size() << '\n';
+        for (const std::string &forms : verbose ? report.twoSpellings : std::vector<std::string> {}) {
+            std::cerr << "two spellings: " << forms;
+            for (const std::string_view form : velmora::dicbuild::splitText(forms, "/"))
+                if (const auto it = report.hindiOf.find(std::string(form)); it != report.hindiOf.end())
+                    for (const std::string &hindi : it->second)
+                        std::cerr << ' ' << form << '=' << hindi;
+            std::cerr << '\n';
+        }
+        for (const std::string &forms : report.overlayDrift)
+            std::cerr << "overlay spelling drift: " << forms << '\n';
+        for (const std::string &word : report.householdMissing)
+            std::cerr << "household word without a line: " << word << '\n';
+        for (const std::string &word : verbose ? report.respelled.misspelt : std::vector<std::string> {})
+            std::cerr << "misspelt: " << word << '\n';
         std::cerr << "wrote " << output << '\n';
     } catch (const std::exception &e) {
         std::cerr << "velmora-dicbuild: " << e.what() << '\n';

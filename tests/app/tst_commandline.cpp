@@ -92,7 +92,7 @@ void tst_CommandLine::answers_data()
     QTest::newRow("lookup: every entry, the window's texts")
         << QStringList { "--lookup", "Water" } << 0
         << "Water\n  Word Type: Noun\n  Meaning: Pani\n  Example: Drink plenty of water to keep good "
-           "health\n\n"
+           "health.\n\n"
            "Water\n  Word Type: Verb transitive, intransitive\n  Meaning: Seenchna; Pani Aana\n"
         << ""
         << "";

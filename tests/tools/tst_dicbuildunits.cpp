@@ -361,7 +361,7 @@ void tst_DicbuildUnits::formatsSenses_data()
     QTest::newRow("stray latin letter dropped") << u"सूअर~का~माँसr"_qs << u"sooar ka maans"_qs;
     QTest::newRow("english note kept") << u"अपोढ़{deposit}"_qs << u"apodh (deposit)"_qs;
     QTest::newRow("typographic quotes dropped") << u"‘ह’ध्वनि"_qs << u"hadhwani"_qs;
-    QTest::newRow("digits") << u"एकड़{४८४०~वर्ग~गज}"_qs << u"ekad (4840 varg gaj)"_qs;
+    QTest::newRow("digits") << u"एकड़{४८४०~वर्ग~गज}"_qs << u"ekad (4840 varg gaz)"_qs;
     QTest::newRow("visarga colon") << u"वास्तव~में, वस्तुत:"_qs << u"vastav mein, vastutah"_qs;
     QTest::newRow("digit after a word") << u"विनाश करना, मिटाना९"_qs << u"vinash karna, mitana"_qs;
     QTest::newRow("digit before a word") << u"3परिवार में"_qs << u"parivar mein"_qs;
@@ -581,8 +581,8 @@ void tst_DicbuildUnits::keepsCaseDistinctEntriesApart()
                   "Yellow <N>\n1. मंगोली\n      \"The Whites look down upon the Yellows.\"\n" },
         index, dict);
     BuildReport report;
-    const std::vector<DicEntry> entries
-        = collectEntries(SourceTexts { index, dict, "yellow%1:07:00:: 1 9\n", {}, nullptr }, &report);
+    const std::vector<DicEntry> entries = collectEntries(
+        SourceTexts { index, dict, "yellow%1:07:00:: 1 9\n", {}, nullptr, nullptr, {} }, &report);
     QCOMPARE(report.merged, 0);
     QCOMPARE(entries.size(), 2u);
     QCOMPARE(q(entries[0].meaning), u"peela rang"_qs);
@@ -603,7 +603,7 @@ void tst_DicbuildUnits::foldsNearDuplicateLines()
         index, dict);
     BuildReport report;
     const std::vector<DicEntry> entries
-        = collectEntries(SourceTexts { index, dict, {}, {}, nullptr }, &report);
+        = collectEntries(SourceTexts { index, dict, {}, {}, nullptr, nullptr, {} }, &report);
     QStringList lines;
     for (const DicEntry &e : entries)
         lines << q(e.headword + " " + e.code + " " + e.meaning + " | " + e.example);
@@ -636,7 +636,8 @@ void tst_DicbuildUnits::fillsMissingExamples()
         index, dict);
     const WordNet w = smallWordNet();
     BuildReport report;
-    const std::vector<DicEntry> entries = collectEntries(SourceTexts { index, dict, {}, {}, &w }, &report);
+    const std::vector<DicEntry> entries
+        = collectEntries(SourceTexts { index, dict, {}, {}, &w, nullptr, {} }, &report);
     QCOMPARE(entries.size(), 5u);
     QCOMPARE(q(entries[0].example), u"He looked at his watch"_qs);
     QCOMPARE(q(entries[1].example), u"Watch a basketball game"_qs); // the Hindi fragment is dropped
@@ -660,8 +661,8 @@ void tst_DicbuildUnits::appliesTheOverlay()
                                 "clothes\tn\tkapde, vastra\n"
                                 "\n";
     BuildReport report;
-    const std::vector<DicEntry> entries
-        = collectEntries(SourceTexts { index, dict, "yellow%3:00:00:: 1 5\n", overlay, nullptr }, &report);
+    const std::vector<DicEntry> entries = collectEntries(
+        SourceTexts { index, dict, "yellow%3:00:00:: 1 5\n", overlay, nullptr, nullptr, {} }, &report);
     QCOMPARE(entries.size(), 5u);
     QCOMPARE(q(entries[0].meaning), u"shaadi; byah; vivahotsav"_qs); // first, without repeating shaadi
     QCOMPARE(q(entries[3].meaning), u"kapde, vastra; poshak"_qs); // no word twice
@@ -687,10 +688,11 @@ void tst_DicbuildUnits::reportsStaleOverlayLines()
                                 "rain\tn\tbarish\n" // given twice: refused below
         ;
     QVERIFY_THROWS_EXCEPTION(
-        std::runtime_error, collectEntries(SourceTexts { index, dict, {}, overlay, nullptr }));
+        std::runtime_error, collectEntries(SourceTexts { index, dict, {}, overlay, nullptr, nullptr, {} }));
     BuildReport report;
     collectEntries(
-        SourceTexts { index, dict, {}, "rain\tn\tbarish\nprice\tn\tdaam; keemat\n", nullptr }, &report);
+        SourceTexts { index, dict, {}, "rain\tn\tbaarish\nprice\tn\tdaam; keemat\n", nullptr, nullptr, {} },
+        &report);
     QCOMPARE(report.overlayChanged, 1);
     QCOMPARE(report.staleOverlayLines.size(), 1u);
     QCOMPARE(report.staleOverlayLines[0].number, 1);
@@ -867,8 +869,8 @@ void tst_DicbuildUnits::buildsFromDictdTexts()
                   "x-ray <N>\n1. एक्स~रे\n\n", "blank <N>\n1. ?\n\n", "odd <Xyz>\n1. अजीब\n\n" },
         index, dict);
     BuildReport report;
-    const std::vector<DicEntry> entries
-        = collectEntries(SourceTexts { index, dict, "book%1:10:00:: 1 20\n", {}, nullptr }, &report);
+    const std::vector<DicEntry> entries = collectEntries(
+        SourceTexts { index, dict, "book%1:10:00:: 1 20\n", {}, nullptr, nullptr, {} }, &report);
     QCOMPARE(report.sourceEntries, 6);
     QCOMPARE(report.merged, 1);
     QCOMPARE(report.withoutMeaning, 1);

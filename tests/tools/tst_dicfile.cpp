@@ -28,6 +28,10 @@ private Q_SLOTS:
     void coversEverydayWords();
     void showsTheEverydayMeaningFirst_data();
     void showsTheEverydayMeaningFirst();
+    void keepsTheHouseholdWords();
+    void listsTheLinePeopleMeanFirst_data();
+    void listsTheLinePeopleMeanFirst();
+    void findsTheAmericanSpellingThroughWordForms();
 
 private:
     QByteArray m_file;
@@ -161,6 +165,10 @@ void tst_DicFile::showsTheEverydayMeaningFirst_data()
         << u"region"_qs << u"n"_qs << u"ilaka, kshetra"_qs << u"pradesh kshetra"_qs;
     QTest::newRow("match stick") << u"match"_qs << u"n"_qs << u"match, mukabla"_qs << QString();
     QTest::newRow("poor added as adjective") << u"poor"_qs << u"a"_qs << u"gareeb, nirdhan"_qs << QString();
+    QTest::newRow("bus is not bas, enough") << u"bus"_qs << u"n"_qs << u"bus"_qs << u"bas"_qs;
+    QTest::newRow("loan as English") << u"tractor"_qs << u"n"_qs << u"tractor"_qs << u"traiktar"_qs;
+    QTest::newRow("food said at home") << u"food"_qs << u"n"_qs << u"khaana, bhojan"_qs << QString();
+    QTest::newRow("moon, formal kept") << u"moon"_qs << u"n"_qs << u"chaand"_qs << QString();
     QTest::newRow("count is not sugar cane") << u"count"_qs << u"n"_qs << u"ginti, ganana"_qs << u"ganna"_qs;
 }
 
@@ -182,6 +190,62 @@ void tst_DicFile::showsTheEverydayMeaningFirst()
         return;
     }
     QFAIL(qPrintable(u"no line %1 (%2)"_qs.arg(headword, code)));
+}
+
+// Every word of the reviewed household list, the source's ones and those
+// the overlay adds (brinjal, January), is a headword.
+void tst_DicFile::keepsTheHouseholdWords()
+{
+    const std::vector<QStringList> rows
+        = toolstest::dataRows(toolstest::readSourceFile(u"data/household-words.tsv"_qs));
+    QVERIFY(rows.size() >= 300);
+    QSet<QString> headwords;
+    for (const QString &h : std::as_const(m_view.items))
+        headwords.insert(h.toLower());
+    QStringList missing;
+    for (const QStringList &row : rows)
+        if (!headwords.contains(row.last().toLower()))
+            missing << row.last();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_qs)));
+}
+
+// Typing a word whole shows its first line: the one a family means.
+void tst_DicFile::listsTheLinePeopleMeanFirst_data()
+{
+    QTest::addColumn<QString>("headword");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("train the railway") << u"train"_qs << u"n"_qs;
+    QTest::newRow("ring the ornament") << u"ring"_qs << u"n"_qs;
+    QTest::newRow("tap the water tap") << u"tap"_qs << u"n"_qs;
+    QTest::newRow("brinjal, which the source lacks") << u"brinjal"_qs << u"n"_qs;
+}
+
+void tst_DicFile::listsTheLinePeopleMeanFirst()
+{
+    QFETCH(QString, headword);
+    QFETCH(QString, code);
+    m_view.selected = -1;
+    m_view.search = headword;
+    m_lookup.Text1_Change();
+    QVERIFY(m_view.selected >= 0);
+    const QStringList fields = QString::fromLatin1(m_lines.at(m_view.selected)).split(u"||"_qs);
+    QCOMPARE(fields.at(0), headword);
+    QCOMPARE(fields.at(1), code);
+}
+
+// The British spelling is the headword; the American one is a word form of
+// it, so --lookup and the search answer both.
+void tst_DicFile::findsTheAmericanSpellingThroughWordForms()
+{
+    const QByteArray forms = toolstest::readSourceFile(u"data/wordforms.txt"_qs);
+    QSet<QString> headwords;
+    for (const QString &h : std::as_const(m_view.items))
+        headwords.insert(h.toLower());
+    for (const auto &[american, british] : { std::pair { "color", "colour" }, { "neighbor", "neighbour" } }) {
+        QVERIFY2(headwords.contains(QLatin1String(british)), british);
+        QVERIFY2(!headwords.contains(QLatin1String(american)), american);
+        QVERIFY2(forms.contains(QByteArray("\n") + american + ' ' + british + '\n'), american);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DicFile)

@@ -30,10 +30,24 @@ static bool sourcesInstalled(const BuildSources &s)
         && QFile::exists(QString::fromStdString(s.wordnetDir + "/cntlist.rev"));
 }
 
+static BuildSources repositorySources();
+
+// One build serves both tests: a build takes tens of seconds (hunspell's
+// suggestions), minutes under the sanitizers.
+static const std::string &builtOnce(BuildReport &report)
+{
+    static BuildReport first;
+    static const std::string built = buildDictionary(repositorySources(), &first);
+    report = first;
+    return built;
+}
+
 static BuildSources repositorySources()
 {
     BuildSources sources;
     sources.overlayPath = (toolstest::sourceDir() + u"/data/everyday-overlay.tsv"_qs).toStdString();
+    sources.householdPath = (toolstest::sourceDir() + u"/data/household-words.tsv"_qs).toStdString();
+    sources.spellingReviewPath = (toolstest::sourceDir() + u"/data/spelling-review.tsv"_qs).toStdString();
     return sources;
 }
 
@@ -44,7 +58,7 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
         QSKIP("dict-freedict-eng-hin or wordnet-base is not installed (apt-get install dict-freedict-eng-hin "
               "wordnet-base): cannot regenerate data/Complete.dic");
     BuildReport report;
-    const std::string built = buildDictionary(sources, &report);
+    const std::string &built = builtOnce(report);
     const QByteArray committed = toolstest::readSourceFile(u"data/Complete.dic"_qs);
     QVERIFY2(!committed.isEmpty(), "data/Complete.dic is missing");
     const QByteArray rebuilt = QByteArray::fromStdString(built);
@@ -70,10 +84,22 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
         report.collidingSpellings, report.collidingBeyondRetroflex, report.overlayChanged,
         static_cast<int>(report.staleOverlayLines.size()), report.examplesFromWordNet);
     // Left beyond them: कि and की (both ki), माँ and मान (maan), ऑफ and ओफ
-    // (oph), रटना and रत्न (ratna).
-    QVERIFY(report.collidingBeyondRetroflex <= 4);
-    QVERIFY(report.collidingSpellings <= 48);
-    QVERIFY(report.overlayChanged >= 500);
+    // (oph), रटना and रत्न (ratna), and one pair among the headwords chosen
+    // by usefulness.
+    QVERIFY(report.collidingBeyondRetroflex <= 5);
+    QVERIFY(report.collidingSpellings <= 52);
+    // One house spelling per Hindi word (shaadi, jahaaz, saaf, zor): what is
+    // left are pairs of distinct words (maara, nata) and rare nukta pairs.
+    QVERIFY2(
+        report.twoSpellings.size() <= 20, "Hindi words written two ways: see velmora-dicbuild --verbose");
+    QVERIFY2(
+        report.overlayDrift.empty(), "an overlay word is spelled two ways: see velmora-dicbuild's output");
+    // Examples: a lower-case word both spellers reject was in 1,034 of
+    // them, and 380 had three words or fewer.
+    QVERIFY(report.examples.leftMisspelt <= 150);
+    QVERIFY(report.examples.leftFragments <= 100);
+    QVERIFY(report.overlayChanged >= 570);
+    QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(
         report.staleOverlayLines.empty(), "an overlay line changes nothing: see velmora-dicbuild's output");
 }
@@ -83,7 +109,8 @@ void tst_DicRegen::buildsTheSameBytesTwice()
     const BuildSources sources = repositorySources();
     if (!sourcesInstalled(sources))
         QSKIP("dict-freedict-eng-hin or wordnet-base is not installed: nothing to build");
-    QVERIFY(buildDictionary(sources) == buildDictionary(sources));
+    BuildReport report;
+    QVERIFY(builtOnce(report) == buildDictionary(sources));
 }
 
 // data/wordforms.txt comes from WordNet's exception lists and the committed

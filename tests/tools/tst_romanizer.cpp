@@ -4,6 +4,7 @@
 #include "ToolsTestSupport.h"
 
 #include "tools/Romanizer.h"
+#include "tools/SpellingVariants.h"
 
 #include <QProcess>
 
@@ -102,6 +103,16 @@ void tst_Romanizer::schwaDeletion_data()
     addColumns();
     // The issue's own examples.
     QTest::newRow("kamal") << u"कमल"_qs << u"kamal"_qs;
+    // Joints: the schwa between n and n stays (not ganna, "sugarcane"),
+    // but not before the infinitive ending; second elements of compounds
+    // are spoken whole.
+    QTest::newRow("ganana") << u"गणना"_qs << u"ganana"_qs;
+    QTest::newRow("janani") << u"जननी"_qs << u"janani"_qs;
+    QTest::newRow("mananiya") << u"माननीय"_qs << u"mananiya"_qs;
+    QTest::newRow("pahanna, infinitive") << u"पहनना"_qs << u"pahanna"_qs;
+    QTest::newRow("pahanne, oblique") << u"पहनने"_qs << u"pahanne"_qs;
+    QTest::newRow("janganana, second element") << u"जनगणना"_qs << u"janganana"_qs;
+    QTest::newRow("jannayak, second element") << u"जननायक"_qs << u"jannayak"_qs;
     QTest::newRow("samajhna") << u"समझना"_qs << u"samajhna"_qs;
     QTest::newRow("apharan") << u"अपहरण"_qs << u"apharan"_qs;
     QTest::newRow("ladka") << u"लड़का"_qs << u"ladka"_qs;
@@ -295,7 +306,7 @@ void tst_Romanizer::spellingRules_data()
     QTest::newRow("police long i") << u"पुलीस"_qs << u"police"_qs;
     QTest::newRow("computer half nasal") << u"कम्प्यूटर"_qs << u"computer"_qs;
     QTest::newRow("zyada without halant") << u"ज़यादा"_qs << u"zyada"_qs;
-    QTest::newRow("not a variant") << u"तेजी"_qs << u"teji"_qs;
+    QTest::newRow("not a variant") << u"तेजपत्ता"_qs << u"tejpatta"_qs;
     // ङ carrying a vowel is a slip for ड़.
     QTest::newRow("bada slip") << u"बङा"_qs << u"bada"_qs;
     QTest::newRow("kapda slip") << u"कपङा"_qs << u"kapda"_qs;

@@ -1,0 +1,81 @@
+// Examples a teacher would sign: misspellings corrected only when one word
+// is meant, names capitalised, fragments and examples that miss the
+// headword replaced, the sentence closed.
+
+#include "ToolsTestSupport.h"
+
+#include "tools/EnglishWords.h"
+#include "tools/ExampleCheck.h"
+
+#include <QTest>
+
+using namespace velmora::dicbuild;
+
+class tst_ExampleCheck : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checksExamples_data();
+    void checksExamples();
+    void measuresEditsAndHeadwordForms();
+};
+
+void tst_ExampleCheck::checksExamples_data()
+{
+    QTest::addColumn<QString>("headword");
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("corrected");
+    QTest::addColumn<int>("leftMisspelt");
+    QTest::newRow("one correction") << u"letter"_qs << u"He recieved a letter."_qs
+                                    << u"He received a letter."_qs << 1 << 0;
+    QTest::newRow("two corrections possible: left")
+        << u"home"_qs << u"He cme home."_qs << u"He cme home."_qs << 0 << 1;
+    QTest::newRow("name takes its capital")
+        << u"visit"_qs << u"We visit india"_qs << u"We visit India."_qs << 1 << 0;
+    QTest::newRow("reviewed Indian word kept")
+        << u"eat"_qs << u"we eat dal"_qs << u"We eat dal."_qs << 0 << 0;
+    QTest::newRow("contraction") << u"come"_qs << u"He does't come home."_qs << u"He doesn't come home."_qs
+                                 << 1 << 0;
+    QTest::newRow("fragment replaced")
+        << u"bland"_qs << u"A bland dish."_qs << u"The soup was bland again."_qs << 0 << 0;
+    QTest::newRow("headword missing, replaced")
+        << u"bland"_qs << u"He ate the soup happily."_qs << u"The soup was bland again."_qs << 0 << 0;
+}
+
+void tst_ExampleCheck::checksExamples()
+{
+    QFETCH(QString, headword);
+    QFETCH(QString, example);
+    QFETCH(QString, checked);
+    QFETCH(int, corrected);
+    QFETCH(int, leftMisspelt);
+    EnglishWords english;
+    english.addList("he\na\nletter\nreceived\ncame\ncome\nhome\nwe\nvisit\nIndia\neat\nate\n"
+                    "doesn't\ndoes\nsoup\nwas\nthe\nhappily\nbland\ndish\nagain\n",
+        4, true);
+    english.addReview("dal\tword\n");
+    DicEntry entry;
+    entry.headword = headword.toStdString();
+    entry.code.assign(1, 'a'); // (assigning "a" trips GCC 12's -Wrestrict)
+    entry.example = example.toStdString();
+    ExampleReport report;
+    const std::map<std::string, std::string> others { { "bland", "The soup was bland again." } };
+    QCOMPARE(toolstest::q(checkExample(entry, english, nullptr, others, report)), checked);
+    QCOMPARE(report.corrected, corrected);
+    QCOMPARE(report.leftMisspelt, leftMisspelt);
+}
+
+void tst_ExampleCheck::measuresEditsAndHeadwordForms()
+{
+    QCOMPARE(editDistance("recieved", "received"), 1); // a swap
+    QCOMPARE(editDistance("kitten", "sitting"), 3);
+    QVERIFY(usesHeadword("They carried it home.", "carry"));
+    QVERIFY(usesHeadword("Colours fade in the sun.", "colour"));
+    QVERIFY(usesHeadword("He gave up smoking.", "give up") == false);
+    QVERIFY(usesHeadword("She gives up easily.", "give up"));
+    QVERIFY(!usesHeadword("He left early.", "leave"));
+}
+
+QTEST_GUILESS_MAIN(tst_ExampleCheck)
+#include "tst_examplecheck.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tools/Selection.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::dicbuild {
+
+class EnglishWords;
+class WordNet;
+
+struct ExampleReport {
+    int corrected = 0; // misspelt words corrected
+    int replaced = 0; // examples replaced by WordNet's
+    int leftMisspelt = 0; // examples still holding a word the spellers reject (no single correction)
+    int leftFragments = 0; // examples of three words or fewer kept: WordNet has none
+    int leftWithoutHeadword = 0; // examples kept that do not use the headword: WordNet has none
+    std::map<std::string, std::string> corrections; // misspelt word -> its correction
+};
+
+// The optimal string alignment distance: insertions, deletions,
+// substitutions and swaps of two neighbouring letters, each 1.
+int editDistance(std::string_view a, std::string_view b);
+
+// Whether an example uses the headword or a form of it: each word of the
+// headword begins a word of the example, a final e or y of it dropped
+// (colour: coloured; carry: carried), letter case ignored.
+bool usesHeadword(std::string_view example, std::string_view headword);
+
+// The English example a teacher would sign, from the line's own:
+// 1. every lower-case word both spellers reject (and the reviewed list does
+//    not allow) is capitalised when it is a name (india, krishna), else
+//    corrected when exactly one word lies nearest, at edit
+//    distance 1 or 2: the one word of the large English word lists one
+//    edit away, else the spellers' one nearest suggestion (recieved:
+//    received; a word that begins like the headword only to a form of it;
+//    of words equally near the commonest by the word lists, if one is
+//    commoner than the rest; of words one edit away and as common, the
+//    spellers' first suggestion); with two or more it is left;
+// 2. an example that then does not use the headword, or has three words or
+//    fewer, takes WordNet's example for the word where it has one of four
+//    words or more, else another line's example that uses the word;
+// 3. the first letter is capitalised and a full stop ends a sentence that
+//    ends in a letter or digit.
+// Nothing else is rewritten.
+// `others` gives, for a word, another line's example (four words or more)
+// that uses it; it is asked when WordNet has none.
+std::string checkExample(const DicEntry &entry, const EnglishWords &english, const WordNet *wordnet,
+    const std::map<std::string, std::string> &others, ExampleReport &report);
+
+// Word (lower case) -> the first example of four words or more using it,
+// of these lines.
+std::map<std::string, std::string> examplesByWord(const std::vector<DicEntry> &lines);
+
+} // namespace velmora::dicbuild
