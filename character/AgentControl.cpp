@@ -37,9 +37,15 @@ AgentControl::AgentControl(QObject *parent)
 AgentControl::AgentControl(const QString &windowsDirectory, QObject *parent)
     : QObject(parent)
     , m_windowsDirectory(windowsDirectory)
-    , m_synthesis([](const QString &text, const charfile::Voice &voice) {
+    , m_synthesis([](const QString &text, const charfile::Voice &voice, const QString &language) {
         VoiceEngine *engine = VoiceModule::shared().engine();
-        return engine ? engine->synthesize(text, voice) : SpeechAudio();
+        if (!engine) {
+            SpeechAudio none;
+            none.voiceMissing = !language.isEmpty();
+            return none;
+        }
+        return language.isEmpty() ? engine->synthesize(text, voice)
+                                  : engine->synthesizeIn(text, language, voice);
     })
     // Asked for only once a synthesis has returned sound, so the module is
     // loaded by then and the GUI thread does not wait for it.

@@ -116,7 +116,7 @@ void tst_AgentControl::init()
     // The voice module's synthesis, as by default, counting what it has done.
     m_synthesised = std::make_shared<QSemaphore>();
     m_control->setSpeechSynthesis(
-        [done = m_synthesised](const QString &text, const velmora::charfile::Voice &voice) {
+        [done = m_synthesised](const QString &text, const velmora::charfile::Voice &voice, const QString &) {
             velmora::character::VoiceEngine *engine = velmora::character::VoiceModule::shared().engine();
             const velmora::character::SpeechAudio audio
                 = engine ? engine->synthesize(text, voice) : velmora::character::SpeechAudio();
@@ -322,6 +322,8 @@ void tst_AgentControl::invalidArgumentsFailBeforeAnythingQueues()
 {
     const std::shared_ptr<AgentCharacter> pat = loadTesty();
     QCOMPARE(failureOf([&] { pat->Speak(""); }), ErrorNumber::InvalidArgument);
+    QCOMPARE(failureOf([&] { pat->SpeakIn("hi", "", "paani"); }), ErrorNumber::InvalidArgument);
+    QCOMPARE(failureOf([&] { pat->SpeakIn("", "water", "water"); }), ErrorNumber::InvalidArgument);
     QCOMPARE(failureOf([&] { pat->Play("Dance"); }), ErrorNumber::UnknownAnimation);
     QCOMPARE(failureOf([&] { pat->Play(""); }), ErrorNumber::UnknownAnimation);
     QCOMPARE(pat->currentAnimation(), QString());
