@@ -95,6 +95,8 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     setFixedSize(511, 326);
 
     createControls();
+    m_zoom = new DicFrmZoom(*this, m_settings, m_services.messages ? *m_services.messages : m_screenMessages);
+    m_zoom->start();
     m_view = std::make_unique<DicFrmView>(m_controls, [this] { m_lookup->List1_Click(); });
     m_lookup = std::make_unique<DictionaryLookup>(*m_view);
 
@@ -114,6 +116,7 @@ DicFrm::DicFrm(Services services, QWidget *parent)
         agent::CharacterCommands::Windows {
             [this] {
                 about window(this);
+                m_zoom->follow(&window);
                 window.exec();
             },
             [this] { showChooser(); },
@@ -139,6 +142,7 @@ void DicFrm::showChooser()
     // The chooser asks for the same directory the control loads characters from.
     ChrFrm chooser(
         context(), [directory = m_services.windowsDirectory] { return directory; }, this);
+    m_zoom->follow(&chooser);
     chooser.showModal();
 }
 

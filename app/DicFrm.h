@@ -4,6 +4,7 @@
 #include "agent/CharacterRef.h"
 #include "agent/SettingsStore.h"
 #include "app/DicFrmView.h"
+#include "app/DicFrmZoom.h"
 #include "base/Clock.h"
 #include "base/ImmediateProgramEnd.h"
 #include "character/AgentControl.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<DicFrmView> m_view;
     std::unique_ptr<DictionaryLookup> m_lookup;
     ClockTimer *Timer1 = nullptr;
+    DicFrmZoom *m_zoom = nullptr;
 };
 
 } // namespace velmora
