@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -112,7 +113,11 @@ void tst_DicFrmZoom::smallerAndClassicSizeRestoreTheLayoutExactly()
     const int classicFont = window->findChild<QListView *>("List1")->font().pixelSize();
     press(*window, Qt::Key_Minus); // already the smallest
     QCOMPARE(window->size(), classicSize);
-    press(*window, Qt::Key_Plus, 3);
+    // From the search box too, which keeps its text.
+    auto *search = window->findChild<QLineEdit *>("Text1");
+    search->setFocus();
+    press(*search, Qt::Key_Plus, 3);
+    QCOMPARE(search->text(), QString());
     const QSize larger = window->size();
     QVERIFY(larger.width() > classicSize.width() && larger.height() > classicSize.height());
     press(*window, Qt::Key_Minus);
