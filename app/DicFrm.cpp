@@ -97,6 +97,9 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     createControls();
     m_zoom = new DicFrmZoom(*this, m_settings, m_services.messages ? *m_services.messages : m_screenMessages);
     m_zoom->start();
+    // The character is drawn at the windows' scale when it is next loaded.
+    MsAgent.setScale(m_zoom->percent() / 100.0);
+    connect(m_zoom, &DicFrmZoom::scaleChanged, this, [this](qreal factor) { MsAgent.setScale(factor); });
     m_view = std::make_unique<DicFrmView>(m_controls, [this] { m_lookup->List1_Click(); });
     m_lookup = std::make_unique<DictionaryLookup>(*m_view);
 

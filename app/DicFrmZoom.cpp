@@ -77,6 +77,7 @@ void DicFrmZoom::use(int percent)
     save.step([&] { m_scale.setPercent(percent); });
     windows::ScaledLayout::apply(&m_window, m_scale.factor());
     keepOnScreen();
+    Q_EMIT scaleChanged(m_scale.factor());
 }
 
 // Grown from its corner, the window may reach past the screen's edge.

@@ -33,6 +33,10 @@ public:
     // Another of the program's windows, before it shows.
     void follow(QWidget *window) const;
 
+Q_SIGNALS:
+    // The scale changed by the keys: 1 for the classic size, up to 2.
+    void scaleChanged(qreal factor);
+
 private:
     void use(int percent);
     void keepOnScreen();

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void stopSilencesSpeech();
     void unloadWhileSynthesisingIsSafe();
     void draggingMovesTheCharacter();
+    void scaledCharactersAreDrawnLarger();
     void idleCharacterStaysStill();
     void framesAreDrawnOnlyOnceShown();
     void slowFirstFrameHoldsOnlyTheCharacter();
@@ -719,6 +720,18 @@ void tst_AgentControl::unloadWhileDrawingIsSafe()
     ManualClock::settleThreadsAndEvents();
     QCOMPARE(m_clock->now(), droppedAt + 1ms);
     QCOMPARE(held->started.load(), 2);
+}
+
+void tst_AgentControl::scaledCharactersAreDrawnLarger()
+{
+    const QSize classic = loadTesty()->characterWindow()->size();
+    m_control->setScale(2.0);
+    m_control->Load("Big", "testy.vchar");
+    QCOMPARE(m_control->character("Big")->characterWindow()->size(), classic * 2);
+    m_control->setScale(5.0); // beyond the largest text size
+    m_control->Load("Huge", "testy.vchar");
+    QCOMPARE(m_control->character("Huge")->characterWindow()->size(), classic * 2);
+    QCOMPARE(m_control->character("Pat")->characterWindow()->size(), classic);
 }
 
 QTEST_MAIN(tst_AgentControl)
