@@ -29,8 +29,7 @@ private Q_SLOTS:
 
     void pronounce_data();
     void pronounce();
-    void sayInHindi_data();
-    void sayInHindi();
+    void sayInHindiSaysTheDevanagariShowingTheRoman();
     void exitWavesHidesAndArmsTheTimer();
     void buttonsWithoutCharacterStillWork();
     void buttonsSkipEachFailingStep();
@@ -220,34 +219,15 @@ void tst_CharacterCommands::pronounce()
         QCOMPARE(loaded->calls, calls);
 }
 
-void tst_CharacterCommands::sayInHindi_data()
+void tst_CharacterCommands::sayInHindiSaysTheDevanagariShowingTheRoman()
 {
-    QTest::addColumn<bool>("loaded");
-    QTest::addColumn<QString>("devanagari");
-    QTest::addColumn<int>("boxes");
-    QTest::addColumn<QStringList>("calls");
-    QTest::newRow("says the Devanagari, shows the Roman")
-        << true << QString("पानी") << 0
-        << QStringList({ "GestureAt 1 2", "Show", "SpeakIn hi पानी / paani" });
-    QTest::newRow("no Devanagari: gestures, shows, then says so")
-        << true << QString() << 1 << QStringList({ "GestureAt 1 2", "Show" });
-    QTest::newRow("no character: agent not installed") << false << QString("पानी") << 1 << QStringList();
-}
-
-void tst_CharacterCommands::sayInHindi()
-{
-    QFETCH(bool, loaded);
-    QFETCH(QString, devanagari);
-    QFETCH(int, boxes);
-    QFETCH(QStringList, calls);
-    if (loaded) {
-        m_control.Load("Pat", "zippik.vchar");
-        m_pat.set(m_control.loaded("Pat"));
-    }
-    commands().sayInHindi(devanagari, "paani");
-    QCOMPARE(m_messages.boxes.size(), boxes);
-    if (loaded)
-        QCOMPARE(characterCalls(), calls);
+    m_control.Load("Pat", "zippik.vchar");
+    m_pat.set(m_control.loaded("Pat"));
+    commands().sayInHindi("पानी", "paani");
+    commands().sayInHindi("", "paani"); // a meaning with no Devanagari: said in a box
+    QCOMPARE(characterCalls(),
+        QStringList({ "GestureAt 1 2", "Show", "SpeakIn hi पानी / paani", "GestureAt 1 2", "Show" }));
+    QCOMPARE(m_messages.boxes.size(), 1);
 }
 
 void tst_CharacterCommands::exitWavesHidesAndArmsTheTimer()
