@@ -87,6 +87,22 @@ void CharacterCommands::Command3_Click()
     on.step([&] { m_context.Pat.Speak(m_windows.listText()); });
 }
 
+void CharacterCommands::sayInHindi(const QString &devanagari, const QString &roman)
+{
+    ErrorBlock on([this](const Error &e) {
+        if (e.number() == ErrorNumber::InvalidArgument)
+            m_context.messages.show(tr("This meaning has no Hindi (Devanagari) form to say."));
+        else if (e.number() == ErrorNumber::ObjectRequired)
+            m_context.messages.show(agentNotInstalled(), errorTitle());
+        else
+            m_context.messages.show(e.message(1));
+        return ErrorBlock::EndHandler;
+    });
+    on.step([&] { m_context.Pat.GestureAt(1, 2); });
+    on.step([&] { m_context.Pat.Show(); });
+    on.step([&] { m_context.Pat.SpeakIn(QStringLiteral("hi"), devanagari, roman); });
+}
+
 void CharacterCommands::Command4_Click()
 {
     ErrorBlock on = ErrorBlock::skipEach();

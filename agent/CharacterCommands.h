@@ -2,6 +2,8 @@
 
 #include "agent/AgentContext.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 
 namespace velmora::agent {
@@ -10,6 +12,8 @@ namespace velmora::agent {
 // and greets the stored character (or opens the chooser on a first run), the
 // four buttons and the timer that ends the program after the farewell.
 class CharacterCommands {
+    Q_DECLARE_TR_FUNCTIONS(CharacterCommands)
+
 public:
     // What the handlers need of the windows above them.
     struct Windows {
@@ -29,6 +33,10 @@ public:
     void Command3_Click(); // Pronounce
     void Command4_Click(); // Charactors
     void Timer1_Timer();
+    // "Say it in Hindi": as Pronounce, but the character says the meaning
+    // from its Devanagari in the Hindi voice while its balloon shows the
+    // Roman text. A meaning without Devanagari is reported, not spoken.
+    void sayInHindi(const QString &devanagari, const QString &roman);
 
 private:
     AgentContext m_context;

@@ -32,6 +32,10 @@ public:
     void Stop() { target().Stop(); }
     void GestureAt(int x, int y) { target().GestureAt(x, y); }
     void Speak(const QString &text) { target().Speak(text); }
+    void SpeakIn(const QString &language, const QString &spoken, const QString &shown)
+    {
+        target().SpeakIn(language, spoken, shown);
+    }
 
     static QString emptyDescription()
     {

@@ -99,6 +99,11 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     setFixedSize(511, 326);
 
     createControls();
+    m_zoom = new DicFrmZoom(*this, m_settings, m_services.messages ? *m_services.messages : m_screenMessages);
+    m_zoom->start();
+    // The character is drawn at the windows' scale when it is next loaded.
+    MsAgent.setScale(m_zoom->percent() / 100.0);
+    connect(m_zoom, &DicFrmZoom::scaleChanged, this, [this](qreal factor) { MsAgent.setScale(factor); });
     m_view = std::make_unique<DicFrmView>(m_controls, [this] { m_lookup->List1_Click(); });
     m_lookup = std::make_unique<DictionaryLookup>(*m_view);
 
@@ -120,6 +125,7 @@ DicFrm::DicFrm(Services services, QWidget *parent)
         agent::CharacterCommands::Windows {
             [this] {
                 about window(this);
+                m_zoom->follow(&window);
                 window.exec();
             },
             [this] { showChooser(); },
@@ -145,6 +151,7 @@ void DicFrm::showChooser()
     // The chooser asks for the same directory the control loads characters from.
     ChrFrm chooser(
         context(), [directory = m_services.windowsDirectory] { return directory; }, this);
+    m_zoom->follow(&chooser);
     chooser.showModal();
 }
 

@@ -4,6 +4,7 @@
 #include "agent/CharacterRef.h"
 #include "agent/SettingsStore.h"
 #include "app/DicFrmView.h"
+#include "app/DicFrmZoom.h"
 #include "base/Clock.h"
 #include "base/ImmediateProgramEnd.h"
 #include "character/AgentControl.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<WordResolver> m_resolver; // made for the first word from outside
     QLabel *m_notice = nullptr;
     ClockTimer *Timer1 = nullptr;
+    DicFrmZoom *m_zoom = nullptr;
 };
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 
 #include <QFuture>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPromise>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -23,6 +24,7 @@ namespace {
 constexpr int BalloonLingerMs = 1500; // the balloon stays this long after the word
 constexpr int BlinkMinMs = 4000;
 constexpr int BlinkMaxMs = 9000;
+constexpr int MissingVoiceNoticeMs = 3000; // time to read that a voice is missing, before the linger
 
 } // namespace
 
@@ -125,13 +127,13 @@ int AgentCharacter::top() const
 void AgentCharacter::Show()
 {
     ensureLoaded();
-    enqueue({ Request::Show, charfile::AnimationName::Showing, {} });
+    enqueue({ Request::Show, charfile::AnimationName::Showing, {}, {}, {} });
 }
 
 void AgentCharacter::Hide()
 {
     ensureLoaded();
-    enqueue({ Request::Hide, charfile::AnimationName::Hiding, {} });
+    enqueue({ Request::Hide, charfile::AnimationName::Hiding, {}, {}, {} });
 }
 
 void AgentCharacter::Play(const QString &animation)
@@ -142,7 +144,7 @@ void AgentCharacter::Play(const QString &animation)
         throw Error(ErrorNumber::UnknownAnimation,
             tr("The character \"%1\" has no animation named \"%2\".")
                 .arg(m_definition.displayName, animation));
-    enqueue({ Request::Animation, found->name, {} });
+    enqueue({ Request::Animation, found->name, {}, {}, {} });
 }
 
 void AgentCharacter::Stop()
@@ -165,7 +167,7 @@ void AgentCharacter::GestureAt(int x, int y)
     QLatin1String direction = std::abs(dx) >= std::abs(dy)
         ? (dx < 0 ? charfile::AnimationName::GestureLeft : charfile::AnimationName::GestureRight)
         : (dy < 0 ? charfile::AnimationName::GestureUp : charfile::AnimationName::GestureDown);
-    enqueue({ Request::Animation, animation(direction).name, {} });
+    enqueue({ Request::Animation, animation(direction).name, {}, {}, {} });
 }
 
 void AgentCharacter::Speak(const QString &text)
@@ -173,7 +175,16 @@ void AgentCharacter::Speak(const QString &text)
     ensureLoaded();
     if (text.isEmpty())
         throw Error(ErrorNumber::InvalidArgument, tr("There is no text to speak."));
-    enqueue({ Request::Speak, charfile::AnimationName::Speaking, text });
+    enqueue({ Request::Speak, charfile::AnimationName::Speaking, text, {}, {} });
+}
+
+void AgentCharacter::SpeakIn(const QString &language, const QString &spoken, const QString &shown)
+{
+    ensureLoaded();
+    if (language.isEmpty() || spoken.isEmpty() || shown.isEmpty())
+        throw Error(
+            ErrorNumber::InvalidArgument, tr("There is no text to speak, or no language to speak it in."));
+    enqueue({ Request::Speak, charfile::AnimationName::Speaking, spoken, language, shown });
 }
 
 bool AgentCharacter::isShown() const
@@ -273,7 +284,7 @@ void AgentCharacter::startNext()
             m_player.play(request.animation, m_definition.animation(request.animation)->frames);
             break;
         case Request::Speak:
-            startSpeaking(request.text);
+            startSpeaking(request);
             break;
         }
         Q_EMIT animationStarted(request.animation);
@@ -311,12 +322,13 @@ void AgentCharacter::onPlayerFinished(const QString &)
         startNext();
 }
 
-void AgentCharacter::startSpeaking(const QString &text)
+void AgentCharacter::startSpeaking(const Request &request)
 {
+    const QString &shown = request.shown.isEmpty() ? request.text : request.shown;
     m_balloonTimer->stop();
-    m_balloon->showText(text, figure());
+    m_balloon->showText(shown, figure());
     // What the character says, read out with its name while the balloon shows.
-    m_window->setAccessibleDescription(text);
+    m_window->setAccessibleDescription(shown);
 
     // Synthesis takes a moment per word: it runs on the thread pool and the
     // result comes back through the event loop, unless this character is
@@ -325,11 +337,11 @@ void AgentCharacter::startSpeaking(const QString &text)
     auto promise = std::make_shared<QPromise<SpeechAudio>>();
     QFuture<SpeechAudio> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start(
-        [promise, text, voice = m_definition.voice, synthesis = m_synthesis] {
-            promise->addResult(synthesis ? synthesis(text, voice) : SpeechAudio());
-            promise->finish();
-        });
+    QThreadPool::globalInstance()->start([promise, text = request.text, language = request.language,
+                                             voice = m_definition.voice, synthesis = m_synthesis] {
+        promise->addResult(synthesis ? synthesis(text, voice, language) : SpeechAudio());
+        promise->finish();
+    });
     future.then(this, [this, speech](const SpeechAudio &audio) {
         // When the synthesis beat this then(), the continuation runs at once,
         // inside Speak(); the speech must still start from the event loop.
@@ -346,7 +358,14 @@ void AgentCharacter::startSpeaking(const QString &text)
 void AgentCharacter::playSpeech(const SpeechAudio &audio)
 {
     QList<charfile::CharacterDefinition::Frame> frames;
-    if (audio.isEmpty()) {
+    if (audio.voiceMissing) {
+        // Said in the balloon, once for this request; the mouth stays shut.
+        const QString notice = tr("No voice for %1 is installed, so this cannot be said aloud.")
+                                   .arg(QLocale::languageToString(QLocale(m_current->language).language()));
+        m_balloon->showText(notice, figure());
+        m_window->setAccessibleDescription(notice);
+        frames = { { restDrawing(), MissingVoiceNoticeMs } };
+    } else if (audio.isEmpty()) {
         frames = LipSync::mouthFramesByTiming(
             animation(charfile::AnimationName::Speaking).frames, m_current->text);
     } else {

@@ -65,6 +65,7 @@ public:
     // the middle of the character.
     void GestureAt(int x, int y) override;
     void Speak(const QString &text) override;
+    void SpeakIn(const QString &language, const QString &spoken, const QString &shown) override;
 
     bool isLoaded() const { return m_window != nullptr; }
     bool isShown() const;
@@ -93,7 +94,9 @@ private:
     struct Request {
         enum Kind { Animation, Show, Hide, Speak } kind;
         QString animation; // what plays: for Show "Showing", for Speak "Speaking"...
-        QString text; // for Speak
+        QString text; // for Speak: what is said
+        QString language; // for Speak: empty for the character's own voice
+        QString shown; // for Speak: what the balloon shows, when not the text
     };
 
     void ensureLoaded() const;
@@ -101,7 +104,7 @@ private:
     void enqueue(Request request);
     void startNext();
     void onPlayerFinished(const QString &name);
-    void startSpeaking(const QString &text);
+    void startSpeaking(const Request &request);
     void playSpeech(const SpeechAudio &audio);
     void becomeIdle();
     void blink();

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QtDebug>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -37,9 +38,15 @@ AgentControl::AgentControl(QObject *parent)
 AgentControl::AgentControl(const QString &windowsDirectory, QObject *parent)
     : QObject(parent)
     , m_windowsDirectory(windowsDirectory)
-    , m_synthesis([](const QString &text, const charfile::Voice &voice) {
+    , m_synthesis([](const QString &text, const charfile::Voice &voice, const QString &language) {
         VoiceEngine *engine = VoiceModule::shared().engine();
-        return engine ? engine->synthesize(text, voice) : SpeechAudio();
+        if (!engine) {
+            SpeechAudio none;
+            none.voiceMissing = !language.isEmpty();
+            return none;
+        }
+        return language.isEmpty() ? engine->synthesize(text, voice)
+                                  : engine->synthesizeIn(text, language, voice);
     })
     // Asked for only once a synthesis has returned sound, so the module is
     // loaded by then and the GUI thread does not wait for it.
@@ -80,6 +87,8 @@ void AgentControl::Load(const QString &id, const QString &fileName)
     std::unique_ptr<FrameCache> frames;
     try {
         definition = charfile::CharacterFileParser::parseFile(path);
+        // Drawings are vector art: a larger frame is drawn as sharply.
+        definition->frameSize = definition->frameSize * m_scale;
         // As fine as the finest screen, so the character is sharp wherever it
         // goes. Only the checks happen here; the drawing is done on the pool.
         frames = std::make_unique<FrameCache>(*definition, fileName, FrameCache::DefaultTimeLimits,
@@ -116,6 +125,11 @@ std::shared_ptr<AgentCharacter> AgentControl::character(const QString &id) const
     if (found == m_characters.end())
         throw notLoaded(id);
     return found->second;
+}
+
+void AgentControl::setScale(qreal scale)
+{
+    m_scale = std::clamp(scale, 1.0, 2.0);
 }
 
 void AgentControl::setSpeechSynthesis(SpeechSynthesis synthesis)

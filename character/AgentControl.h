@@ -55,6 +55,10 @@ public:
     // How characters loaded from now on draw their frames, on the thread
     // pool (FrameCache::draw by default; tests hold it back).
     void setFrameDrawing(FrameCache::Drawing drawing);
+    // How large characters loaded from now on are drawn: a multiple of their
+    // file's frame size, 1 to 2 (the windows' text size). One already loaded
+    // keeps its size until it is loaded again.
+    void setScale(qreal scale);
 
 private:
     QString m_windowsDirectory;
@@ -62,6 +66,7 @@ private:
     AudioOutputFactory m_audioFactory;
     Clock *m_clock = &systemClock();
     FrameCache::Drawing m_frameDrawing = FrameCache::draw;
+    qreal m_scale = 1.0;
     std::map<QString, std::shared_ptr<AgentCharacter>> m_characters; // by case-folded ID
 };
 

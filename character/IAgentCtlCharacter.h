@@ -32,6 +32,11 @@ public:
     // Gestures towards the screen point.
     virtual void GestureAt(int x, int y) = 0;
     virtual void Speak(const QString &text) = 0;
+    // Speaks `spoken` in the installed voice for the language (a code such
+    // as "hi") while the balloon shows `shown`, the mouth moving as for
+    // Speak. When no voice speaks the language, the balloon says so instead
+    // and nothing is heard. Empty arguments throw InvalidArgument.
+    virtual void SpeakIn(const QString &language, const QString &spoken, const QString &shown) = 0;
 };
 
 } // namespace velmora::character

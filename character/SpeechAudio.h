@@ -15,6 +15,9 @@ struct SpeechAudio {
     QByteArray samples; // signed 16-bit mono, native byte order
     int sampleRate = 0;
     QList<MouthCue> mouth; // in time order
+    // Speech asked for in a language that no installed voice speaks: nothing
+    // was said, rather than the text read by another language's rules.
+    bool voiceMissing = false;
 
     qsizetype sampleCount() const { return samples.size() / qsizetype(sizeof(qint16)); }
     int durationMs() const { return sampleRate > 0 ? int(sampleCount() * 1000 / sampleRate) : 0; }

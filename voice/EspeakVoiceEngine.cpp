@@ -10,6 +10,12 @@ character::SpeechAudio EspeakVoiceEngine::synthesize(const QString &text, const 
     return SpeechSynthesizer::synthesize(text, voice);
 }
 
+character::SpeechAudio EspeakVoiceEngine::synthesizeIn(
+    const QString &text, const QString &language, const charfile::Voice &voice)
+{
+    return SpeechSynthesizer::synthesize(text, voice, language);
+}
+
 std::unique_ptr<character::AudioOutput> EspeakVoiceEngine::createOutput()
 {
     return std::make_unique<AudioPlayer>();

@@ -15,6 +15,8 @@ class EspeakVoiceEngine : public QObject, public character::VoiceEngine {
 
 public:
     character::SpeechAudio synthesize(const QString &text, const charfile::Voice &voice) override;
+    character::SpeechAudio synthesizeIn(
+        const QString &text, const QString &language, const charfile::Voice &voice) override;
     std::unique_ptr<character::AudioOutput> createOutput() override;
 };
 

@@ -20,7 +20,16 @@ public:
     // start espeak-ng), so the control calls it off the GUI thread. Safe from any thread: espeak-ng is one
     // global instance, so calls take turns. An unknown voice falls back to plain English. Returns empty audio
     // when espeak-ng cannot start (no voice data).
-    static character::SpeechAudio synthesize(const QString &text, const charfile::Voice &voice);
+    //
+    // With a language (a code such as "hi"), speaks in the installed voice for
+    // that language at the voice's pitch and rate; no such voice gives empty
+    // audio marked voiceMissing, never another language's voice (espeak-ng
+    // would read Hindi in Roman letters by English rules). Each language
+    // found missing is logged once.
+    static character::SpeechAudio synthesize(
+        const QString &text, const charfile::Voice &voice, const QString &language = {});
+    // Whether an installed voice speaks the language.
+    static bool hasLanguage(const QString &language);
 };
 
 } // namespace velmora::voice

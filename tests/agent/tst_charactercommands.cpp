@@ -29,6 +29,7 @@ private Q_SLOTS:
 
     void pronounce_data();
     void pronounce();
+    void sayInHindiSaysTheDevanagariShowingTheRoman();
     void exitWavesHidesAndArmsTheTimer();
     void buttonsWithoutCharacterStillWork();
     void buttonsSkipEachFailingStep();
@@ -216,6 +217,17 @@ void tst_CharacterCommands::pronounce()
     QCOMPARE(m_messages.boxes, boxes);
     if (loaded)
         QCOMPARE(loaded->calls, calls);
+}
+
+void tst_CharacterCommands::sayInHindiSaysTheDevanagariShowingTheRoman()
+{
+    m_control.Load("Pat", "zippik.vchar");
+    m_pat.set(m_control.loaded("Pat"));
+    commands().sayInHindi("पानी", "paani");
+    commands().sayInHindi("", "paani"); // a meaning with no Devanagari: said in a box
+    QCOMPARE(characterCalls(),
+        QStringList({ "GestureAt 1 2", "Show", "SpeakIn hi पानी / paani", "GestureAt 1 2", "Show" }));
+    QCOMPARE(m_messages.boxes.size(), 1);
 }
 
 void tst_CharacterCommands::exitWavesHidesAndArmsTheTimer()

@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -52,11 +53,13 @@ bool settleSynthesis()
 // MSAgent/Chars/testy.vchar, whose frames last 20 ms, and a control whose
 // characters keep the time of a ManualClock and speak into a recording
 // instead of the sound device. Time moves only when a test moves the clock;
-// what the tests still wait for is the synthesis on its thread.
+// what the tests still wait for is the synthesis on its thread. CTest runs it
+// twice: with the host's espeak-ng voices, and with a copy lacking Hindi.
 class tst_AgentControl : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -82,8 +85,12 @@ private Q_SLOTS:
     void placedWholeInsideTheScreen();
     void speechNeverStartsInsideTheCall();
     void stopSilencesSpeech();
+    void hindiIsHeardWhileTheBalloonShowsRoman();
+    void missingVoiceIsSaidInTheBalloonAndSilent_data();
+    void missingVoiceIsSaidInTheBalloonAndSilent();
     void unloadWhileSynthesisingIsSafe();
     void draggingMovesTheCharacter();
+    void scaledCharactersAreDrawnLarger();
     void idleCharacterStaysStill();
     void framesAreDrawnOnlyOnceShown();
     void slowFirstFrameHoldsOnlyTheCharacter();
@@ -97,7 +104,32 @@ private:
     std::unique_ptr<AgentControl> m_control;
     std::shared_ptr<RecordingAudioOutput::Log> m_audio;
     std::shared_ptr<QSemaphore> m_synthesised; // one per synthesis finished
+    QTemporaryDir m_voices; // the host's voices less one language, when asked for
+    QString m_without = qEnvironmentVariable("VELMORA_TEST_VOICES_WITHOUT");
 };
+
+void tst_AgentControl::initTestCase()
+{
+    if (m_without.isEmpty())
+        return;
+    // espeak-ng reads $ESPEAK_DATA_PATH/espeak-ng-data when it starts, on this
+    // process's first synthesis: a linked copy of the host's data without
+    // the language's dictionary and voice file.
+    const QDir host(QStringLiteral(VELMORA_TEST_ESPEAK_DATA));
+    QVERIFY2(host.exists(), VELMORA_TEST_ESPEAK_DATA);
+    const QDir copy(m_voices.filePath("espeak-ng-data"));
+    QDirIterator entries(host.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        const QString relative = host.relativeFilePath(entry.filePath());
+        if (entry.fileName() == m_without || entry.fileName() == m_without + "_dict")
+            continue;
+        const QString target = copy.filePath(relative);
+        QVERIFY(QDir().mkpath(entry.isDir() ? target : QFileInfo(target).path()));
+        QVERIFY(entry.isDir() || QFile::link(entry.filePath(), target));
+    }
+    qputenv("ESPEAK_DATA_PATH", m_voices.path().toLocal8Bit());
+}
 
 void tst_AgentControl::init()
 {
@@ -115,14 +147,15 @@ void tst_AgentControl::init()
     m_control->setAudioOutputFactory(RecordingAudioOutput::factory(m_audio));
     // The voice module's synthesis, as by default, counting what it has done.
     m_synthesised = std::make_shared<QSemaphore>();
-    m_control->setSpeechSynthesis(
-        [done = m_synthesised](const QString &text, const velmora::charfile::Voice &voice) {
-            velmora::character::VoiceEngine *engine = velmora::character::VoiceModule::shared().engine();
-            const velmora::character::SpeechAudio audio
-                = engine ? engine->synthesize(text, voice) : velmora::character::SpeechAudio();
-            done->release();
-            return audio;
-        });
+    m_control->setSpeechSynthesis([done = m_synthesised](const QString &text,
+                                      const velmora::charfile::Voice &voice, const QString &language) {
+        velmora::character::VoiceEngine *engine = velmora::character::VoiceModule::shared().engine();
+        const velmora::character::SpeechAudio audio = !engine ? velmora::character::SpeechAudio()
+            : language.isEmpty()                              ? engine->synthesize(text, voice)
+                                                              : engine->synthesizeIn(text, language, voice);
+        done->release();
+        return audio;
+    });
 }
 
 void tst_AgentControl::cleanup()
@@ -322,6 +355,8 @@ void tst_AgentControl::invalidArgumentsFailBeforeAnythingQueues()
 {
     const std::shared_ptr<AgentCharacter> pat = loadTesty();
     QCOMPARE(failureOf([&] { pat->Speak(""); }), ErrorNumber::InvalidArgument);
+    QCOMPARE(failureOf([&] { pat->SpeakIn("hi", "", "paani"); }), ErrorNumber::InvalidArgument);
+    QCOMPARE(failureOf([&] { pat->SpeakIn("", "water", "water"); }), ErrorNumber::InvalidArgument);
     QCOMPARE(failureOf([&] { pat->Play("Dance"); }), ErrorNumber::UnknownAnimation);
     QCOMPARE(failureOf([&] { pat->Play(""); }), ErrorNumber::UnknownAnimation);
     QCOMPARE(pat->currentAnimation(), QString());
@@ -717,6 +752,73 @@ void tst_AgentControl::unloadWhileDrawingIsSafe()
     ManualClock::settleThreadsAndEvents();
     QCOMPARE(m_clock->now(), droppedAt + 1ms);
     QCOMPARE(held->started.load(), 2);
+}
+
+void tst_AgentControl::scaledCharactersAreDrawnLarger()
+{
+    const QSize classic = loadTesty()->characterWindow()->size();
+    m_control->setScale(2.0);
+    m_control->Load("Big", "testy.vchar");
+    QCOMPARE(m_control->character("Big")->characterWindow()->size(), classic * 2);
+    m_control->setScale(5.0); // beyond the largest text size
+    m_control->Load("Huge", "testy.vchar");
+    QCOMPARE(m_control->character("Huge")->characterWindow()->size(), classic * 2);
+    QCOMPARE(m_control->character("Pat")->characterWindow()->size(), classic);
+}
+
+void tst_AgentControl::hindiIsHeardWhileTheBalloonShowsRoman()
+{
+    if (m_without == "hi" || !QDir(VELMORA_TEST_ESPEAK_DATA).exists("hi_dict"))
+        QSKIP("no Hindi voice here (espeak-ng-data's hi_dict), or this run removed it");
+    const std::shared_ptr<AgentCharacter> pat = loadTesty();
+    pat->Show();
+    QSignalSpy drawings(pat.get(), &AgentCharacter::drawingChanged);
+    QSignalSpy speaking(pat.get(), &AgentCharacter::speakingStarted);
+    pat->SpeakIn("hi", QStringLiteral("पानी"), "paani");
+    QVERIFY(m_clock->advanceUntil([&] { return pat->currentAnimation() == "Speaking"; }, 5000));
+    QCOMPARE(pat->balloonText(), "paani");
+    QTRY_VERIFY_WITH_TIMEOUT(!speaking.isEmpty(), 5000);
+    QCOMPARE(m_audio->played.size(), 1);
+    const int durationMs = m_audio->played.first().durationMs();
+    QVERIFY2(durationMs > 200, qPrintable(QString::number(durationMs)));
+    drawings.clear();
+    m_clock->advance(durationMs);
+    QSet<int> mouths;
+    for (const QList<QVariant> &call : drawings)
+        mouths.insert(call.at(0).toInt());
+    QVERIFY2(mouths.size() >= 2, "the mouth did not move");
+    QCOMPARE(pat->balloonText(), "paani");
+}
+
+void tst_AgentControl::missingVoiceIsSaidInTheBalloonAndSilent_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("a language no voice speaks") << "zza";
+    if (!m_without.isEmpty())
+        QTest::newRow("the language removed from the voices") << m_without;
+}
+
+void tst_AgentControl::missingVoiceIsSaidInTheBalloonAndSilent()
+{
+    QFETCH(QString, language);
+    const std::shared_ptr<AgentCharacter> pat = loadTesty();
+    pat->Show();
+    QSignalSpy spoken(pat.get(), &AgentCharacter::spoken);
+    QSignalSpy drawings(pat.get(), &AgentCharacter::drawingChanged);
+    // Asked twice: each request says it once, and neither is heard.
+    for (int request = 1; request <= 2; ++request) {
+        pat->SpeakIn(language, "shabd", "shabd");
+        QVERIFY(m_clock->advanceUntil(
+            [&] { return pat->isBalloonShown() && pat->balloonText() != "shabd"; }, 5000));
+        const QString notice = pat->balloonText();
+        QVERIFY2(notice.contains("installed"), qPrintable(notice));
+        drawings.clear();
+        QVERIFY(m_clock->advanceUntil([&] { return spoken.size() == request; }, 10000));
+        QCOMPARE(pat->balloonText(), notice); // it lingers before it goes
+        QVERIFY2(drawings.isEmpty(), "the mouth moved without a voice");
+        QVERIFY(m_clock->advanceUntil([&] { return !pat->isBalloonShown(); }, 5000));
+    }
+    QVERIFY(m_audio->played.isEmpty());
 }
 
 QTEST_MAIN(tst_AgentControl)

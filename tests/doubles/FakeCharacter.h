@@ -47,6 +47,13 @@ public:
                 velmora::ErrorNumber::InvalidArgument, QString("There is no text to speak."));
         record(QString("Speak ") + text);
     }
+    void SpeakIn(const QString &language, const QString &spoken, const QString &shown) override
+    {
+        check();
+        if (language.isEmpty() || spoken.isEmpty() || shown.isEmpty())
+            throw velmora::Error(velmora::ErrorNumber::InvalidArgument, QString("Nothing to speak."));
+        record(QString("SpeakIn %1 %2 / %3").arg(language, spoken, shown));
+    }
 
     const QString fileName;
     QStringList calls;
