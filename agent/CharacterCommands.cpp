@@ -73,25 +73,23 @@ void CharacterCommands::Command2_Click()
 
 void CharacterCommands::Command3_Click()
 {
-    ErrorBlock on([this](const Error &e) {
-        if (e.number() == ErrorNumber::InvalidArgument)
-            m_context.messages.show(QStringLiteral("Please first select word to pronounce"));
-        else if (e.number() == ErrorNumber::ObjectRequired)
-            m_context.messages.show(agentNotInstalled(), errorTitle());
-        else
-            m_context.messages.show(e.message(1));
-        return ErrorBlock::EndHandler;
-    });
-    on.step([&] { m_context.Pat.GestureAt(1, 2); });
-    on.step([&] { m_context.Pat.Show(); });
-    on.step([&] { m_context.Pat.Speak(m_windows.listText()); });
+    gestureAndSay(QStringLiteral("Please first select word to pronounce"),
+        [this] { m_context.Pat.Speak(m_windows.listText()); });
 }
 
 void CharacterCommands::sayInHindi(const QString &devanagari, const QString &roman)
 {
-    ErrorBlock on([this](const Error &e) {
+    gestureAndSay(tr("This meaning has no Hindi (Devanagari) form to say."),
+        [&] { m_context.Pat.SpeakIn(QStringLiteral("hi"), devanagari, roman); });
+}
+
+// Pronounce and Say it in Hindi: one error block, where an empty text
+// (InvalidArgument) is told as nothingToSay.
+void CharacterCommands::gestureAndSay(const QString &nothingToSay, const std::function<void()> &say)
+{
+    ErrorBlock on([&](const Error &e) {
         if (e.number() == ErrorNumber::InvalidArgument)
-            m_context.messages.show(tr("This meaning has no Hindi (Devanagari) form to say."));
+            m_context.messages.show(nothingToSay);
         else if (e.number() == ErrorNumber::ObjectRequired)
             m_context.messages.show(agentNotInstalled(), errorTitle());
         else
@@ -100,7 +98,7 @@ void CharacterCommands::sayInHindi(const QString &devanagari, const QString &rom
     });
     on.step([&] { m_context.Pat.GestureAt(1, 2); });
     on.step([&] { m_context.Pat.Show(); });
-    on.step([&] { m_context.Pat.SpeakIn(QStringLiteral("hi"), devanagari, roman); });
+    on.step(say);
 }
 
 void CharacterCommands::Command4_Click()

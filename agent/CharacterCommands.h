@@ -39,6 +39,7 @@ public:
     void sayInHindi(const QString &devanagari, const QString &roman);
 
 private:
+    void gestureAndSay(const QString &nothingToSay, const std::function<void()> &say);
     AgentContext m_context;
     Windows m_windows;
 };
