@@ -70,19 +70,19 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
     const auto usageError = [&](const QString &message) {
         err << "velmora: " << message << '\n' << parser.helpText();
         err.flush();
-        outcome.exitStatus = kUsage;
+        outcome.exitStatus = Usage;
         return outcome;
     };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
         out << parser.helpText();
-        outcome.exitStatus = kFound;
+        outcome.exitStatus = Found;
         return outcome;
     }
     if (parser.isSet(version)) {
         out << "velmora " << VELMORA_VERSION << '\n';
-        outcome.exitStatus = kFound;
+        outcome.exitStatus = Found;
         return outcome;
     }
     const QStringList positional = parser.positionalArguments();
@@ -126,10 +126,10 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
         const WordAnswers answers(WordAnswers::defaultFolder());
         const bool found
             = parser.isSet(lookup) ? answers.lookup(word, out, err) : answers.hindi(word, out, err);
-        outcome.exitStatus = found ? kFound : kNotFound;
+        outcome.exitStatus = found ? Found : NotFound;
     } catch (const Error &error) {
         err << "velmora: " << error.description() << '\n';
-        outcome.exitStatus = kNoData;
+        outcome.exitStatus = NoData;
     }
     out.flush();
     err.flush();

@@ -17,10 +17,10 @@ namespace velmora {
 class CommandLine {
 public:
     // Exit statuses.
-    static constexpr int kFound = 0;
-    static constexpr int kNotFound = 1;
-    static constexpr int kUsage = 2;
-    static constexpr int kNoData = 3; // the dictionary could not be read
+    static constexpr int Found = 0;
+    static constexpr int NotFound = 1;
+    static constexpr int Usage = 2;
+    static constexpr int NoData = 3; // the dictionary could not be read
 
     struct Outcome {
         std::optional<int> exitStatus; // set when answered: the program ends with it

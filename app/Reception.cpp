@@ -24,7 +24,7 @@ namespace velmora {
 namespace {
 
 // How often a request held back while the window is being made asks again.
-constexpr int kHoldMs = 250;
+constexpr int HoldMs = 250;
 
 } // namespace
 
@@ -35,14 +35,14 @@ Reception::Reception()
             if (DicFrm *form = window())
                 form->bringToFront(token);
             else if (m_makingWindow)
-                QTimer::singleShot(kHoldMs, this, [this, token] { m_requests.raise(token); });
+                QTimer::singleShot(HoldMs, this, [this, token] { m_requests.raise(token); });
         },
         [this](const QString &word, const QString &token) {
             if (DicFrm *form = window()) {
                 form->showWord(word);
                 form->bringToFront(token);
             } else if (m_makingWindow) {
-                QTimer::singleShot(kHoldMs, this, [this, word, token] { m_requests.lookUp(word, token); });
+                QTimer::singleShot(HoldMs, this, [this, word, token] { m_requests.lookUp(word, token); });
             }
         },
     });
@@ -54,7 +54,7 @@ std::optional<int> Reception::start(const Start &start)
 {
     if (!serveOnBus(start.ownName)) {
         // Another Velmora took the name between our question and now.
-        const auto forwarded = InstanceClient::send(start.word, BusNames::kCallTimeoutMs);
+        const auto forwarded = InstanceClient::send(start.word, BusNames::CallTimeoutMs);
         if (forwarded.outcome == InstanceClient::Outcome::Delivered)
             return 0;
     }

@@ -17,7 +17,7 @@ namespace velmora {
 
 WordAnswers::WordAnswers(const QString &folder)
     : m_lines(DictionaryFile::readLines(QDir(folder).filePath(u"Complete.dic"_s)))
-    , m_resolver(m_lines, QDir(folder).filePath(QLatin1StringView(kWordFormsFile)))
+    , m_resolver(m_lines, QDir(folder).filePath(QLatin1StringView(WordFormsFile)))
 {
 }
 

@@ -18,7 +18,7 @@ namespace velmora {
 class WordAnswers {
 public:
     // The word-forms file beside Complete.dic.
-    static constexpr const char *kWordFormsFile = "wordforms.txt";
+    static constexpr const char *WordFormsFile = "wordforms.txt";
 
     // Reads Complete.dic from `folder`. Throws Error when it cannot.
     explicit WordAnswers(const QString &folder);

@@ -13,7 +13,7 @@ namespace velmora {
 class DictionarySearch {
 public:
     // The most a search answers; the desktops show about five.
-    static constexpr int kMaxResults = 8;
+    static constexpr int MaxResults = 8;
 
     // Reads Complete.dic and the word forms beside it from `folder`.
     // Throws Error when the dictionary cannot be read.
