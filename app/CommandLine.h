@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ namespace velmora {
 // (--selection), or wait for the bus (--gapplication-service). Needs a QCoreApplication (for
 // the program's folder), never a GUI application.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     // Exit statuses.
     static constexpr int Found = 0;

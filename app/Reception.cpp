@@ -1,6 +1,7 @@
 #include "app/Reception.h"
 
 #include "app/DicFrm.h"
+#include "app/Logging.h"
 #include "base/DataFolder.h"
 #include "base/Error.h"
 #include "reach/ApplicationService.h"
@@ -16,8 +17,6 @@
 #include <QDBusConnectionInterface>
 #include <QScopedValueRollback>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace velmora {
 
@@ -89,8 +88,8 @@ bool Reception::serveOnBus(bool ownName)
         = bus.interface()->registerService(BusNames::service(), QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) {
-        std::fprintf(stderr, "velmora: could not take the name %s on the session bus: %s\n",
-            qPrintable(BusNames::service()), qPrintable(reply.error().message()));
+        qCWarning(app::lcApp, "could not take the name %s on the session bus: %s",
+            qUtf8Printable(BusNames::service()), qUtf8Printable(reply.error().message()));
         return true;
     }
     return reply.value() == QDBusConnectionInterface::ServiceRegistered;
@@ -127,7 +126,8 @@ const DictionarySearch *Reception::search()
             m_search = std::make_unique<DictionarySearch>(dataFolders().data);
         } catch (const Error &error) {
             m_searchFailed = true;
-            std::fprintf(stderr, "velmora: %s\n", qPrintable(error.description()));
+            qCWarning(
+                app::lcApp, "%s: the desktop's search finds nothing", qUtf8Printable(error.description()));
         }
     }
     return m_search.get();

@@ -22,13 +22,11 @@ std::optional<int> askRunningVelmora(WindowStart &start)
         return CommandLine::Usage;
     case Outcome::NoBus:
         start.busWarning
-            = u"velmora: no session bus (%1): this window will not answer a second velmora"_s.arg(
-                sent.message);
+            = u"no session bus (%1): this window will not answer a second velmora"_s.arg(sent.message);
         break;
     case Outcome::NoAnswer:
-        start.busWarning
-            = u"velmora: %1 on the session bus does not answer (%2): starting a window of its own"_s.arg(
-                BusNames::service(), sent.message);
+        start.busWarning = u"%1 on the session bus does not answer (%2): starting a window of its own"_s.arg(
+            BusNames::service(), sent.message);
         start.ownName = false;
         break;
     case Outcome::NoInstance:

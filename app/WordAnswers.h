@@ -3,6 +3,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "reach/WordResolver.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,8 @@ namespace velmora {
 // word, or the nearest headwords when there is none), and entries by their
 // Roman-Hindi meaning.
 class WordAnswers {
+    Q_DECLARE_TR_FUNCTIONS(WordAnswers)
+
 public:
     // The word-forms file beside Complete.dic.
     static constexpr const char *WordFormsFile = "wordforms.txt";

@@ -1,6 +1,7 @@
 #include "reach/DictionarySearch.h"
 
 #include "dictionary/EntryDisplay.h"
+#include "reach/Logging.h"
 #include "reach/OutsideWord.h"
 
 #include <QDir>
@@ -30,6 +31,11 @@ QList<int> DictionarySearch::find(const QString &typed) const
     const QString word = checked.word.toLower();
     QList<int> found;
     const WordResolver::Answer answer = m_resolver.resolve(word);
+    if (!m_formsWarned && !m_resolver.formsError().isEmpty()) {
+        m_formsWarned = true;
+        qCWarning(reach::lcReach, "%s: the desktop's search finds words only as they are spelled",
+            qUtf8Printable(m_resolver.formsError()));
+    }
     if (!answer.headword.isEmpty())
         found = m_resolver.index().linesOf(answer.headword);
     // Headwords are Latin-1 bytes: compare the typed prefix as such.

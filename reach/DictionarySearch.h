@@ -35,6 +35,7 @@ public:
 private:
     DictionaryLines m_lines;
     WordResolver m_resolver;
+    mutable bool m_formsWarned = false; // the word forms' fault is told once
 };
 
 } // namespace velmora

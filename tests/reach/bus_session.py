@@ -249,7 +249,7 @@ def alone(exe, display):
     finally:
         lone.kill()
         _, err = lone.communicate()
-    lines = [line for line in err.splitlines() if line.startswith("velmora:")]
+    lines = [line for line in err.splitlines() if "session bus" in line]
     assert len(lines) == 1 and "session bus" in lines[0], "stderr with no bus: %r" % err
     print("no session bus: the window starts; stderr says %r" % lines[0])
 

@@ -2,6 +2,7 @@
 #include "reach/WindowRequests.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void resultTexts();
     void burstOfRequestsCostsOneLookup();
     void requestsWaitForTheWindow();
+    void missingWordFormsAreToldOnce();
 
 private:
     QTemporaryDir m_folder;
@@ -105,6 +107,21 @@ void tst_DictionarySearch::requestsWaitForTheWindow()
         { [](const QString &) {}, [&](const QString &w, const QString &t) { word = w, token = t; } });
     QTRY_COMPARE(word, QStringLiteral("water"));
     QCOMPARE(token, QStringLiteral("t1"));
+}
+
+void tst_DictionarySearch::missingWordFormsAreToldOnce()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(
+        m_folder.filePath(QStringLiteral("Complete.dic")), folder.filePath(QStringLiteral("Complete.dic"))));
+    const DictionarySearch search(folder.path());
+    // Exact words still answer; the fault is one warning, not one per search.
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("wordforms.txt.*only as they are spelled")));
+    QCOMPARE(search.find(QStringLiteral("went")), QList<int>());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(search.find(QStringLiteral("goes")), QList<int>());
+    QCOMPARE(search.find(QStringLiteral("goat")), QList<int> { 1 });
 }
 
 QTEST_GUILESS_MAIN(tst_DictionarySearch)
