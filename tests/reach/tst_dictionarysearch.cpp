@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmora;
 
@@ -100,7 +101,11 @@ void tst_DictionarySearch::requestsWaitForTheWindow()
 {
     WindowRequests requests;
     requests.lookUp(QStringLiteral("water"), QStringLiteral("t1"));
-    QTest::qWait(20);
+    // The request's turn comes before a zero timer started after it: once
+    // that has fired, the request has had its chance to be delivered.
+    bool turned = false;
+    QTimer::singleShot(0, &requests, [&turned] { turned = true; });
+    QTRY_VERIFY(turned);
     QCOMPARE(requests.delivered(), 0);
     QString word, token;
     requests.setHandlers(
