@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,14 @@ namespace velmora {
 // (--selection), or wait for the bus (--gapplication-service). Needs a QCoreApplication (for
 // the program's folder), never a GUI application.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     // Exit statuses.
-    static constexpr int kFound = 0;
-    static constexpr int kNotFound = 1;
-    static constexpr int kUsage = 2;
-    static constexpr int kNoData = 3; // the dictionary could not be read
+    static constexpr int Found = 0;
+    static constexpr int NotFound = 1;
+    static constexpr int Usage = 2;
+    static constexpr int NoData = 3; // the dictionary could not be read
 
     struct Outcome {
         std::optional<int> exitStatus; // set when answered: the program ends with it

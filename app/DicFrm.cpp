@@ -167,18 +167,17 @@ void DicFrm::createControls()
     const QFont font = this->font();
     // Controls are created back to front: a later sibling is drawn over an
     // earlier one.
-    addClassicLabel(this, "Label1", QStringLiteral("English Words"), { 3, 66, 68, 13 }, font);
-    addClassicLabel(
-        this, "Label2", QStringLiteral("Word Meaning in Roman Script"), { 165, 135, 148, 13 }, font);
-    addClassicLabel(this, "Label3", QStringLiteral("Word Example"), { 165, 208, 69, 13 }, font);
-    addClassicLabel(this, "Label4", QStringLiteral("Word Type"), { 165, 88, 53, 13 }, font);
+    addClassicLabel(this, "Label1", tr("English Words"), { 3, 66, 68, 13 }, font);
+    addClassicLabel(this, "Label2", tr("Word Meaning in Roman Script"), { 165, 135, 148, 13 }, font);
+    addClassicLabel(this, "Label3", tr("Word Example"), { 165, 208, 69, 13 }, font);
+    addClassicLabel(this, "Label4", tr("Word Type"), { 165, 88, 53, 13 }, font);
     m_notice = addClassicLabel(this, "Label8", QString(), { 302, 70, 209, 54 }, ClassicFonts::tahoma(),
         QColor(0x40, 0x40, 0x40), false);
     m_notice->setWordWrap(true);
     // It quotes words from outside: never read as rich text.
     m_notice->setTextFormat(Qt::PlainText);
-    addClassicLabel(this, "Label11", QStringLiteral("Total Words : 15500"), { 389, 135, 118, 16 },
-        ClassicFonts::msSansSerif(true));
+    addClassicLabel(
+        this, "Label11", tr("Total Words : 15500"), { 389, 135, 118, 16 }, ClassicFonts::msSansSerif(true));
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -193,8 +192,8 @@ void DicFrm::createControls()
     addClassicLabel(frame, "Label5", QStringLiteral("Velmora"), { 8, 6, 310, 21 }, title, QColor(Qt::black));
     addClassicLabel(
         frame, "Label6", QStringLiteral("Velmora"), { 7, 5, 310, 21 }, title, QColor(0xFF, 0x80, 0x00));
-    addClassicLabel(frame, "Label7", QStringLiteral("Developed by the Velmora developers"),
-        { 7, 27, 194, 13 }, ClassicFonts::tahoma(), QColor(0xC0, 0xC0, 0xC0));
+    addClassicLabel(frame, "Label7", tr("Developed by the Velmora developers"), { 7, 27, 194, 13 },
+        ClassicFonts::tahoma(), QColor(0xC0, 0xC0, 0xC0));
     addClassicLabel(frame, "Label10",
         QStringLiteral("E-mail : team@velmora.example.org    Web : www.velmora.example.org"),
         { 7, 41, 307, 13 }, ClassicFonts::tahoma(), QColor(0xC0, 0xC0, 0xFF));
@@ -202,32 +201,31 @@ void DicFrm::createControls()
     auto *model = new WordListModel(this);
     auto *list = new WordListBox(this);
     list->setObjectName(QStringLiteral("List1"));
-    list->setAccessibleName(QStringLiteral("English Words"));
+    list->setAccessibleName(tr("English Words"));
     list->setModel(model);
     list->setGeometry(4, 103, 152, 212);
 
-    QPlainTextEdit *meaning = addEntryBox(
-        this, "WMeaning", QStringLiteral("Word Meaning in Roman Script"), { 165, 151, 343, 49 });
+    QPlainTextEdit *meaning
+        = addEntryBox(this, "WMeaning", tr("Word Meaning in Roman Script"), { 165, 151, 343, 49 });
 
     auto *wordType = new QLineEdit(this);
     wordType->setObjectName(QStringLiteral("WType"));
-    wordType->setAccessibleName(QStringLiteral("Word Type"));
+    wordType->setAccessibleName(tr("Word Type"));
     wordType->setGeometry(165, 103, 124, 22);
     wordType->setReadOnly(true);
 
     auto *search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("Text1"));
-    search->setAccessibleName(QStringLiteral("Search"));
+    search->setAccessibleName(tr("Search"));
     search->setGeometry(4, 82, 152, 20);
     search->setMaxLength(std::numeric_limits<int>::max());
 
-    QPlainTextEdit *example
-        = addEntryBox(this, "WExample", QStringLiteral("Word Example"), { 165, 224, 230, 91 });
+    QPlainTextEdit *example = addEntryBox(this, "WExample", tr("Word Example"), { 165, 224, 230, 91 });
 
-    QPushButton *pronounce = addButton(this, "Command3", QStringLiteral("Pronounce"), { 406, 225, 98, 24 });
-    QPushButton *characters = addButton(this, "Command4", QStringLiteral("Charactors"), { 406, 248, 98, 23 });
-    QPushButton *aboutButton = addButton(this, "Command2", QStringLiteral("About"), { 406, 270, 98, 23 });
-    QPushButton *exitButton = addButton(this, "Command1", QStringLiteral("Exit"), { 406, 292, 98, 23 });
+    QPushButton *pronounce = addButton(this, "Command3", tr("Pronounce"), { 406, 225, 98, 24 });
+    QPushButton *characters = addButton(this, "Command4", tr("Charactors"), { 406, 248, 98, 23 });
+    QPushButton *aboutButton = addButton(this, "Command2", tr("About"), { 406, 270, 98, 23 });
+    QPushButton *exitButton = addButton(this, "Command1", tr("Exit"), { 406, 292, 98, 23 });
 
     Timer1 = clock().createTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -235,9 +233,9 @@ void DicFrm::createControls()
     // A coarse timer may tick up to 5% early, ending the program 200 ms before its time.
     Timer1->setTimerType(Qt::PreciseTimer);
 
-    auto *menu = new QMenu(QStringLiteral("File"), this);
+    auto *menu = new QMenu(tr("File"), this);
     menu->setObjectName(QStringLiteral("MFile"));
-    QAction *copy = menu->addAction(QStringLiteral("Copy Text"));
+    QAction *copy = menu->addAction(tr("Copy Text"));
     copy->setObjectName(QStringLiteral("MCopy"));
 
     m_controls = { list, model, search, meaning, wordType, example, menu, copy };
@@ -284,16 +282,15 @@ void DicFrm::showWord(const QString &word)
     }
     const WordResolver::Answer answer = m_resolver->resolve(word);
     if (answer.headword.isEmpty()) {
-        QString notice = QStringLiteral("\u201C%1\u201D is not in the dictionary.").arg(word);
+        QString notice = tr("\u201C%1\u201D is not in the dictionary.").arg(word);
         if (!answer.nearest.isEmpty())
-            notice += QStringLiteral(" Nearest: ") + answer.nearest.join(QStringLiteral(", "));
+            notice += tr(" Nearest: %1").arg(answer.nearest.join(QStringLiteral(", ")));
         m_notice->setText(notice);
         return;
     }
     m_notice->setText(answer.inflected.isEmpty()
             ? QString()
-            : QStringLiteral("\u201C%1\u201D \u2192 %2")
-                  .arg(answer.inflected, text::properCase(answer.headword)));
+            : tr("\u201C%1\u201D \u2192 %2").arg(answer.inflected, text::properCase(answer.headword)));
     // The same path as typing: the search over the letter's stretch, then
     // the entry display.
     m_controls.Text1->setText(answer.headword);

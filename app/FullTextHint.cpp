@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 // QLineEdit keeps this much room between its contents' edge and the text.
-constexpr int kHorizontalMargin = 2;
+constexpr int HorizontalMargin = 2;
 
 } // namespace
 
@@ -26,7 +26,7 @@ bool FullTextHint::fits(const QLineEdit &box)
     option.state |= QStyle::State_Sunken;
     const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
     const QMargins margins = box.textMargins();
-    const int room = contents.width() - margins.left() - margins.right() - 2 * kHorizontalMargin;
+    const int room = contents.width() - margins.left() - margins.right() - 2 * HorizontalMargin;
     return box.fontMetrics().horizontalAdvance(box.text()) <= room;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Reception.h"
 
 #include "app/DicFrm.h"
+#include "app/Logging.h"
 #include "base/DataFolder.h"
 #include "base/Error.h"
 #include "reach/ApplicationService.h"
@@ -17,14 +18,12 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace velmora {
 
 namespace {
 
 // How often a request held back while the window is being made asks again.
-constexpr int kHoldMs = 250;
+constexpr int HoldMs = 250;
 
 } // namespace
 
@@ -35,14 +34,14 @@ Reception::Reception()
             if (DicFrm *form = window())
                 form->bringToFront(token);
             else if (m_makingWindow)
-                QTimer::singleShot(kHoldMs, this, [this, token] { m_requests.raise(token); });
+                QTimer::singleShot(HoldMs, this, [this, token] { m_requests.raise(token); });
         },
         [this](const QString &word, const QString &token) {
             if (DicFrm *form = window()) {
                 form->showWord(word);
                 form->bringToFront(token);
             } else if (m_makingWindow) {
-                QTimer::singleShot(kHoldMs, this, [this, word, token] { m_requests.lookUp(word, token); });
+                QTimer::singleShot(HoldMs, this, [this, word, token] { m_requests.lookUp(word, token); });
             }
         },
     });
@@ -54,7 +53,7 @@ std::optional<int> Reception::start(const Start &start)
 {
     if (!serveOnBus(start.ownName)) {
         // Another Velmora took the name between our question and now.
-        const auto forwarded = InstanceClient::send(start.word, BusNames::kCallTimeoutMs);
+        const auto forwarded = InstanceClient::send(start.word, BusNames::CallTimeoutMs);
         if (forwarded.outcome == InstanceClient::Outcome::Delivered)
             return 0;
     }
@@ -89,8 +88,8 @@ bool Reception::serveOnBus(bool ownName)
         = bus.interface()->registerService(BusNames::service(), QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) {
-        std::fprintf(stderr, "velmora: could not take the name %s on the session bus: %s\n",
-            qPrintable(BusNames::service()), qPrintable(reply.error().message()));
+        qCWarning(app::lcApp, "could not take the name %s on the session bus: %s",
+            qUtf8Printable(BusNames::service()), qUtf8Printable(reply.error().message()));
         return true;
     }
     return reply.value() == QDBusConnectionInterface::ServiceRegistered;
@@ -127,7 +126,8 @@ const DictionarySearch *Reception::search()
             m_search = std::make_unique<DictionarySearch>(dataFolders().data);
         } catch (const Error &error) {
             m_searchFailed = true;
-            std::fprintf(stderr, "velmora: %s\n", qPrintable(error.description()));
+            qCWarning(
+                app::lcApp, "%s: the desktop's search finds nothing", qUtf8Printable(error.description()));
         }
     }
     return m_search.get();

@@ -3,6 +3,7 @@
 // windowing toolkit.
 #include "app/DicFrm.h"
 #include "app/DisplayCheck.h"
+#include "app/Logging.h"
 #include "app/Reception.h"
 #include "app/SelectionText.h"
 #include "app/WindowStart.h"
@@ -107,7 +108,7 @@ extern "C" Q_DECL_EXPORT int velmora_window_main(int &argc, char **argv, const v
     }
 
     if (!start.busWarning.isEmpty())
-        std::fputs(qPrintable(start.busWarning + u'\n'), stderr);
+        qCWarning(velmora::app::lcApp, "%s", qUtf8Printable(start.busWarning));
 
     g_qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);

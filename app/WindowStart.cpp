@@ -13,22 +13,20 @@ namespace velmora {
 std::optional<int> askRunningVelmora(WindowStart &start)
 {
     using InstanceClient::Outcome;
-    const auto sent = InstanceClient::send(start.word, BusNames::kCallTimeoutMs);
+    const auto sent = InstanceClient::send(start.word, BusNames::CallTimeoutMs);
     switch (sent.outcome) {
     case Outcome::Delivered:
         return 0;
     case Outcome::Refused:
         std::fprintf(stderr, "velmora: %s\n", qPrintable(sent.message));
-        return CommandLine::kUsage;
+        return CommandLine::Usage;
     case Outcome::NoBus:
         start.busWarning
-            = u"velmora: no session bus (%1): this window will not answer a second velmora"_s.arg(
-                sent.message);
+            = u"no session bus (%1): this window will not answer a second velmora"_s.arg(sent.message);
         break;
     case Outcome::NoAnswer:
-        start.busWarning
-            = u"velmora: %1 on the session bus does not answer (%2): starting a window of its own"_s.arg(
-                BusNames::service(), sent.message);
+        start.busWarning = u"%1 on the session bus does not answer (%2): starting a window of its own"_s.arg(
+            BusNames::service(), sent.message);
         start.ownName = false;
         break;
     case Outcome::NoInstance:

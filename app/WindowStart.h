@@ -17,7 +17,7 @@ struct WindowStart {
     QString platform; // -platform NAME
     QString display; // the X display to use
     QString checkCharacter; // --check-character FILE
-    QString busWarning; // one line for stderr, once the window is sure to start
+    QString busWarning; // one warning, once the window is sure to start
 };
 
 // A running Velmora answers `velmora` and `velmora WORD` itself: the exit

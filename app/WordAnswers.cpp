@@ -17,7 +17,7 @@ namespace velmora {
 
 WordAnswers::WordAnswers(const QString &folder)
     : m_lines(DictionaryFile::readLines(QDir(folder).filePath(u"Complete.dic"_s)))
-    , m_resolver(m_lines, QDir(folder).filePath(QLatin1StringView(kWordFormsFile)))
+    , m_resolver(m_lines, QDir(folder).filePath(QLatin1StringView(WordFormsFile)))
 {
 }
 
@@ -34,10 +34,10 @@ void WordAnswers::printEntries(const QList<int> &lines, QTextStream &out) const
             out << '\n';
         out << entry.headword << '\n';
         if (!entry.wordType.isEmpty())
-            out << "  Word Type: " << entry.wordType << '\n';
-        out << "  Meaning: " << entry.meaning << '\n';
+            out << tr("  Word Type: %1").arg(entry.wordType) << '\n';
+        out << tr("  Meaning: %1").arg(entry.meaning) << '\n';
         if (!entry.example.isEmpty())
-            out << "  Example: " << entry.example << '\n';
+            out << tr("  Example: %1").arg(entry.example) << '\n';
     }
 }
 
@@ -62,12 +62,12 @@ bool WordAnswers::lookup(const QString &word, QTextStream &out, QTextStream &err
     if (!bases.isEmpty())
         return true;
 
-    err << "velmora: \"" << wanted << "\" is not in the dictionary.\n";
+    err << "velmora: " << tr("\"%1\" is not in the dictionary.").arg(wanted) << '\n';
     QStringList nearest = NearestHeadwords::find(m_resolver.index().words(), wanted);
     if (!nearest.isEmpty()) {
         for (QString &near : nearest)
             near = text::properCase(near);
-        err << "Nearest words: " << nearest.join(u", "_s) << '\n';
+        err << tr("Nearest words: %1").arg(nearest.join(u", "_s)) << '\n';
     }
     return false;
 }
@@ -84,7 +84,7 @@ bool WordAnswers::hindi(const QString &hindi, QTextStream &out, QTextStream &err
     }
     if (!lines.isEmpty())
         return true;
-    err << "velmora: no entry has \"" << hindi.simplified() << "\" in its meaning.\n";
+    err << "velmora: " << tr("no entry has \"%1\" in its meaning.").arg(hindi.simplified()) << '\n';
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "reach/WordResolver.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -16,9 +17,11 @@ namespace velmora {
 // word, or the nearest headwords when there is none), and entries by their
 // Roman-Hindi meaning.
 class WordAnswers {
+    Q_DECLARE_TR_FUNCTIONS(WordAnswers)
+
 public:
     // The word-forms file beside Complete.dic.
-    static constexpr const char *kWordFormsFile = "wordforms.txt";
+    static constexpr const char *WordFormsFile = "wordforms.txt";
 
     // Reads Complete.dic from `folder`. Throws Error when it cannot.
     explicit WordAnswers(const QString &folder);

@@ -27,6 +27,6 @@ inline QString runnerPath()
 // Calls between Velmora's own instances: long enough for a window busy
 // starting up, short enough that a name owner that never answers only
 // delays the start.
-constexpr int kCallTimeoutMs = 1500;
+constexpr int CallTimeoutMs = 1500;
 
 } // namespace velmora::BusNames

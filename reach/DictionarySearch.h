@@ -13,7 +13,7 @@ namespace velmora {
 class DictionarySearch {
 public:
     // The most a search answers; the desktops show about five.
-    static constexpr int kMaxResults = 8;
+    static constexpr int MaxResults = 8;
 
     // Reads Complete.dic and the word forms beside it from `folder`.
     // Throws Error when the dictionary cannot be read.
@@ -35,6 +35,7 @@ public:
 private:
     DictionaryLines m_lines;
     WordResolver m_resolver;
+    mutable bool m_formsWarned = false; // the word forms' fault is told once
 };
 
 } // namespace velmora

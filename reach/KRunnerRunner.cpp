@@ -13,10 +13,10 @@ namespace velmora {
 namespace {
 
 // KRunner's match kinds.
-constexpr int kExactMatch = 100;
-constexpr int kPossibleMatch = 30;
+constexpr int ExactMatch = 100;
+constexpr int PossibleMatch = 30;
 // KRunner asks at every keystroke; a letter or two gives nothing useful.
-constexpr qsizetype kShortestQuery = 2;
+constexpr qsizetype ShortestQuery = 2;
 
 } // namespace
 
@@ -77,7 +77,7 @@ QList<RunnerMatch> KRunnerRunner::Match(const QString &query)
 {
     QList<RunnerMatch> matches;
     const DictionarySearch *search = m_search();
-    if (!search || query.trimmed().size() < kShortestQuery)
+    if (!search || query.trimmed().size() < ShortestQuery)
         return matches;
     const QString wanted = query.simplified().toLower();
     const QList<int> lines = search->find(query);
@@ -87,7 +87,7 @@ QList<RunnerMatch> KRunnerRunner::Match(const QString &query)
             continue;
         const bool exact = result->headword.toLower() == wanted;
         matches.append(RunnerMatch { QString::number(lines.at(i)), result->title,
-            QStringLiteral(VELMORA_APP_ID), exact ? kExactMatch : kPossibleMatch,
+            QStringLiteral(VELMORA_APP_ID), exact ? ExactMatch : PossibleMatch,
             (exact ? 1.0 : 0.7) - 0.01 * double(i), { { u"subtext"_s, result->example } } });
     }
     return matches;

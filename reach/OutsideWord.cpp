@@ -7,7 +7,7 @@ namespace velmora::OutsideWord {
 namespace {
 
 // A selection may be a whole page; its first word lies near its start.
-constexpr qsizetype kSelectionRead = 400;
+constexpr qsizetype SelectionRead = 400;
 
 bool isJoiner(QChar c)
 {
@@ -49,7 +49,7 @@ Checked check(const QString &text)
 
 QString fromSelection(const QString &text, const std::function<bool(const QString &)> &isHeadword)
 {
-    const QStringView read = QStringView(text).left(kSelectionRead);
+    const QStringView read = QStringView(text).left(SelectionRead);
     qsizetype at = 0;
     const QString first = nextRun(read, at);
     if (first.isEmpty() || first.size() > MaxLength)

@@ -15,7 +15,7 @@ namespace {
 
 // The shell asks for the metas of the results it shows; more ids than a
 // search ever answers are not looked at.
-constexpr qsizetype kMaxMetas = 4 * DictionarySearch::kMaxResults;
+constexpr qsizetype MaxMetas = 4 * DictionarySearch::MaxResults;
 
 std::optional<int> lineOf(const QString &identifier)
 {
@@ -68,7 +68,7 @@ QList<QVariantMap> SearchProvider::GetResultMetas(const QStringList &identifiers
     const DictionarySearch *search = m_search();
     if (!search)
         return metas;
-    for (const QString &id : identifiers.mid(0, kMaxMetas)) {
+    for (const QString &id : identifiers.mid(0, MaxMetas)) {
         const std::optional<int> line = lineOf(id);
         const auto result = line ? search->result(*line) : std::nullopt;
         if (!result)

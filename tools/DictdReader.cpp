@@ -108,4 +108,14 @@ std::string readGzipFile(const std::string &path)
     return out;
 }
 
+std::string readFileIfNamed(const std::string &path)
+{
+    return path.empty() ? std::string() : readFile(path);
+}
+
+DictdFiles readDictd(const std::string &indexPath, const std::string &dictPath)
+{
+    return { readFile(indexPath), readGzipFile(dictPath) };
+}
+
 } // namespace velmora::dicbuild

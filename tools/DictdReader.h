@@ -33,6 +33,15 @@ std::vector<std::string> entryTexts(const std::vector<IndexEntry> &index, std::s
 // std::runtime_error naming the file when it cannot be read.
 std::string readFile(const std::string &path);
 std::string readGzipFile(const std::string &path);
+// readFile, or nothing when no path is given (an optional source left out).
+std::string readFileIfNamed(const std::string &path);
+
+// A dictd dictionary's two files: the .index as it is, the .dict(.dz) inflated.
+struct DictdFiles {
+    std::string index;
+    std::string dict;
+};
+DictdFiles readDictd(const std::string &indexPath, const std::string &dictPath);
 
 // Writes the bytes as they are, replacing the file; throws
 // std::runtime_error naming it when it cannot be written.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace velmora::dicbuild {
@@ -86,20 +87,11 @@ void foldNearDuplicates(std::vector<DicEntry> &entries, BuildReport &r)
     entries = std::move(out);
 }
 
-} // namespace
-
-std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
+// Stage 1, parsed: every entry's raw fields, and the Hindi words that would
+// read alike in Roman letters and so are spelled in full.
+std::vector<RawEntry> parseEntries(
+    const std::vector<std::string> &texts, std::set<std::u32string> &fullSpelling)
 {
-    BuildReport local;
-    BuildReport &r = report ? *report : local;
-
-    WordFrequency frequency;
-    frequency.addCntlist(in.cntlist);
-    const WordNet *wordnet = in.wordnet && !in.wordnet->empty() ? in.wordnet : nullptr;
-
-    const std::vector<std::string> texts = entryTexts(parseIndex(in.index), in.dict);
-    r.sourceEntries = static_cast<int>(texts.size());
-
     std::vector<RawEntry> raws(texts.size());
     std::set<std::u32string> hindiWords;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -109,79 +101,91 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
             for (std::u32string &w : devanagariWords(sense))
                 hindiWords.insert(std::move(w));
     }
-    const std::set<std::u32string> fullSpelling = spellingCollisions(hindiWords);
-    r.fullSpelling = fullSpelling;
+    fullSpelling = spellingCollisions(hindiWords);
+    return raws;
+}
 
-    std::vector<DicEntry> entries;
-    std::map<std::pair<std::string, std::string>, std::size_t> byKey;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const RawEntry &raw = raws[i];
-        if (raw.partOfSpeech.empty()) {
-            ++r.unparsed;
-            continue;
-        }
-        DicEntry e;
-        e.code = wordTypeCode(raw.partOfSpeech);
-        if (e.code.empty()) {
-            ++r.unknownPartOfSpeech;
-            continue;
-        }
-        e.headword = formatHeadword(raw.headword);
-        e.meaning = formatMeaning(raw.senses, &fullSpelling);
-        for (const std::string &sense : raw.senses)
-            for (std::u32string &w : devanagariWords(sense))
-                e.hindiWords.insert(std::move(w));
-        e.meaning = withHomographLoans(e.meaning, e.headword,
-            std::vector<std::u32string>(e.hindiWords.begin(), e.hindiWords.end()), OwnSpellings::bundled());
-        if (e.meaning.empty() || e.headword.empty()) {
-            ++r.withoutMeaning;
-            continue;
-        }
-        for (const std::string &example : raw.examples) {
-            std::string text = formatExample(example);
-            if (!text.empty() && (!wordnet || wordnet->looksEnglish(text))) {
-                e.example = std::move(text);
-                break;
-            }
-        }
-        e.sourceOrder = i;
-        e.closedClass = isClosedClass(e.code);
-        e.frequency = frequency.count(e.headword, 0);
-        e.posFrequency = frequency.count(e.headword, wordNetPos(e.code));
-
-        const auto [it, inserted] = byKey.try_emplace({ e.headword, e.code }, entries.size());
-        if (inserted) {
-            entries.push_back(std::move(e));
-            continue;
-        }
-        ++r.merged;
-        DicEntry &first = entries[it->second];
-        // Append the senses not already there, keep the first example.
-        std::vector<std::string> have = senses(first.meaning);
-        for (const std::string &sense : senses(e.meaning))
-            if (std::find(have.begin(), have.end(), sense) == have.end()) {
-                first.meaning += "; " + sense;
-                have.push_back(sense);
-            }
-        if (first.example.empty())
-            first.example = e.example;
-        first.hindiWords.insert(e.hindiWords.begin(), e.hindiWords.end());
+// Stage 2, a line candidate: its part of speech mapped, meaning and example
+// formatted, its frequency looked up. Empty, and counted, when the entry has
+// no code or no meaning.
+std::optional<DicEntry> lineCandidate(const RawEntry &raw, std::size_t sourceOrder,
+    const std::set<std::u32string> &fullSpelling, const WordNet *wordnet, const WordFrequency &frequency,
+    BuildReport &r)
+{
+    if (raw.partOfSpeech.empty()) {
+        ++r.unparsed;
+        return std::nullopt;
     }
+    DicEntry e;
+    e.code = wordTypeCode(raw.partOfSpeech);
+    if (e.code.empty()) {
+        ++r.unknownPartOfSpeech;
+        return std::nullopt;
+    }
+    e.headword = formatHeadword(raw.headword);
+    e.meaning = formatMeaning(raw.senses, &fullSpelling);
+    for (const std::string &sense : raw.senses)
+        for (std::u32string &w : devanagariWords(sense))
+            e.hindiWords.insert(std::move(w));
+    e.meaning = withHomographLoans(e.meaning, e.headword,
+        std::vector<std::u32string>(e.hindiWords.begin(), e.hindiWords.end()), OwnSpellings::bundled());
+    if (e.meaning.empty() || e.headword.empty()) {
+        ++r.withoutMeaning;
+        return std::nullopt;
+    }
+    for (const std::string &example : raw.examples) {
+        std::string text = formatExample(example);
+        if (!text.empty() && (!wordnet || wordnet->looksEnglish(text))) {
+            e.example = std::move(text);
+            break;
+        }
+    }
+    e.sourceOrder = sourceOrder;
+    e.closedClass = isClosedClass(e.code);
+    e.frequency = frequency.count(e.headword, 0);
+    e.posFrequency = frequency.count(e.headword, wordNetPos(e.code));
+    return e;
+}
 
-    if (in.english)
-        r.respelled = respellHeadwords(entries, *in.english, frequency);
-    // An inflected form (feet, mice, walked) is in the word lists beside its
-    // base, but is found through the word forms: the lists' tier is its
-    // base's, not its own.
-    if (wordnet)
-        for (DicEntry &e : entries)
-            if (e.headword.find(' ') == std::string::npos && !wordnet->isLemma(e.headword)
-                && wordnet->knows(e.headword))
-                e.tier = 0;
+// Stage 3, merged: a candidate with the headword and code of an earlier line
+// adds the senses that line lacks (and its example, if that has none).
+void mergeOrAdd(std::vector<DicEntry> &entries,
+    std::map<std::pair<std::string, std::string>, std::size_t> &byKey, DicEntry e, BuildReport &r)
+{
+    const auto [it, inserted] = byKey.try_emplace({ e.headword, e.code }, entries.size());
+    if (inserted) {
+        entries.push_back(std::move(e));
+        return;
+    }
+    ++r.merged;
+    DicEntry &first = entries[it->second];
+    std::vector<std::string> have = senses(first.meaning);
+    for (const std::string &sense : senses(e.meaning))
+        if (std::find(have.begin(), have.end(), sense) == have.end()) {
+            first.meaning += "; " + sense;
+            have.push_back(sense);
+        }
+    if (first.example.empty())
+        first.example = e.example;
+    first.hindiWords.insert(e.hindiWords.begin(), e.hindiWords.end());
+}
 
-    // "Yellow" (the Mongol) shares WordNet's count with "yellow" (the
-    // colour) only by spelling: a capitalised headword that also exists in
-    // lower case counts as never seen.
+// An inflected form (feet, mice, walked) is in the word lists beside its
+// base, but is found through the word forms: the lists' tier is its base's,
+// not its own.
+void untierInflectedForms(std::vector<DicEntry> &entries, const WordNet &wordnet)
+{
+    for (DicEntry &e : entries)
+        if (e.headword.find(' ') == std::string::npos && !wordnet.isLemma(e.headword)
+            && wordnet.knows(e.headword))
+            e.tier = 0;
+}
+
+// "Yellow" (the Mongol) shares WordNet's count with "yellow" (the colour)
+// only by spelling: a capitalised headword that also exists in lower case
+// counts as never seen.
+void unseeCapitalisedTwins(std::vector<DicEntry> &entries)
+{
     std::set<std::string> headwords;
     for (const DicEntry &e : entries)
         headwords.insert(e.headword);
@@ -192,12 +196,14 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
             e.posFrequency = 0;
         }
     }
+}
 
-    foldNearDuplicates(entries, r);
-
-    const Overlay overlay(in.overlay);
-    r.staleOverlayLines = overlay.apply(entries, frequency, &r.overlayChanged);
-    const std::map<std::string, std::string> household = householdWords(in.household);
+// The household list's words are always kept; those with no line at all are
+// reported.
+void pinHouseholdWords(std::vector<DicEntry> &entries, std::string_view householdText,
+    const WordFrequency &frequency, BuildReport &r)
+{
+    const std::map<std::string, std::string> household = householdWords(householdText);
     std::set<std::string> found;
     for (DicEntry &e : entries)
         if (household.contains(asciiLower(e.headword))) {
@@ -210,18 +216,23 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
     for (DicEntry &e : entries)
         if (e.pinned && e.posFrequency == 0)
             e.posFrequency = frequency.count(e.headword, wordNetPos(e.code));
+}
 
-    if (wordnet) {
-        for (DicEntry &e : entries) {
-            if (!e.example.empty())
-                continue;
-            e.example = wordnet->example(e.headword, wordNetPos(e.code));
-            if (!e.example.empty())
-                ++r.examplesFromWordNet;
-        }
+void addWordNetExamples(std::vector<DicEntry> &entries, const WordNet &wordnet, BuildReport &r)
+{
+    for (DicEntry &e : entries) {
+        if (!e.example.empty())
+            continue;
+        e.example = wordnet.example(e.headword, wordNetPos(e.code));
+        if (!e.example.empty())
+            ++r.examplesFromWordNet;
     }
-    // A noun WordNet gives no example for may be used, after an article or
-    // a possessive, in the example of another entry.
+}
+
+// A noun WordNet gives no example for may be used, after an article or a
+// possessive, in the example of another entry.
+void borrowNounExamples(std::vector<DicEntry> &entries, BuildReport &r)
+{
     std::map<std::string, std::string> nounUses; // word (singular) -> first example using it so
     for (const DicEntry &e : entries) {
         if (e.example.empty())
@@ -254,6 +265,43 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
             ++r.examplesFromOtherEntries;
         }
     }
+}
+
+} // namespace
+
+std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
+{
+    BuildReport local;
+    BuildReport &r = report ? *report : local;
+
+    WordFrequency frequency;
+    frequency.addCntlist(in.cntlist);
+    const WordNet *wordnet = in.wordnet && !in.wordnet->empty() ? in.wordnet : nullptr;
+
+    const std::vector<std::string> texts = entryTexts(parseIndex(in.index), in.dict);
+    r.sourceEntries = static_cast<int>(texts.size());
+    const std::vector<RawEntry> raws = parseEntries(texts, r.fullSpelling);
+
+    std::vector<DicEntry> entries;
+    std::map<std::pair<std::string, std::string>, std::size_t> byKey;
+    for (std::size_t i = 0; i < raws.size(); ++i)
+        if (std::optional<DicEntry> e = lineCandidate(raws[i], i, r.fullSpelling, wordnet, frequency, r))
+            mergeOrAdd(entries, byKey, std::move(*e), r);
+
+    if (in.english)
+        r.respelled = respellHeadwords(entries, *in.english, frequency);
+    if (wordnet)
+        untierInflectedForms(entries, *wordnet);
+    unseeCapitalisedTwins(entries);
+    foldNearDuplicates(entries, r);
+
+    const Overlay overlay(in.overlay);
+    r.staleOverlayLines = overlay.apply(entries, frequency, &r.overlayChanged);
+    pinHouseholdWords(entries, in.household, frequency, r);
+
+    if (wordnet)
+        addWordNetExamples(entries, *wordnet, r);
+    borrowNounExamples(entries, r);
     return entries;
 }
 
@@ -301,11 +349,11 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
 
 std::string listLoanCandidates(const BuildSources &sources)
 {
-    const std::string index = readFile(sources.indexPath);
-    const std::string dict = readGzipFile(sources.dictPath);
+    const DictdFiles dictd = readDictd(sources.indexPath, sources.dictPath);
     std::set<std::u32string> seen;
     std::string out;
-    for (const DicEntry &e : collectEntries(SourceTexts { index, dict, {}, {}, nullptr, nullptr, {} })) {
+    for (const DicEntry &e :
+        collectEntries(SourceTexts { dictd.index, dictd.dict, {}, {}, nullptr, nullptr, {} })) {
         const std::string key = soundKey(e.headword);
         if (key.size() < 2 || e.headword.find(' ') != std::string::npos)
             continue;
@@ -318,35 +366,21 @@ std::string listLoanCandidates(const BuildSources &sources)
     return out;
 }
 
-WordNet readWordNet(const std::string &dir)
-{
-    WordNet wordnet;
-    for (const auto &[pos, name] :
-        { std::pair { 'n', "noun" }, { 'v', "verb" }, { 'a', "adj" }, { 'r', "adv" } }) {
-        wordnet.addIndex(pos, readFile(dir + "/index." + name));
-        wordnet.addData(pos, readFile(dir + "/data." + name));
-        wordnet.addExceptions(readFile(dir + "/" + name + ".exc"));
-    }
-    return wordnet;
-}
-
 std::string buildDictionary(const BuildSources &sources, BuildReport *report)
 {
-    const std::string index = readFile(sources.indexPath);
-    const std::string dict = readGzipFile(sources.dictPath);
+    const DictdFiles dictd = readDictd(sources.indexPath, sources.dictPath);
     std::string cntlist;
     WordNet wordnet;
     if (!sources.wordnetDir.empty()) {
         cntlist = readFile(sources.wordnetDir + "/cntlist.rev");
         wordnet = readWordNet(sources.wordnetDir);
     }
-    const std::string overlay = sources.overlayPath.empty() ? std::string() : readFile(sources.overlayPath);
-    const std::string household
-        = sources.householdPath.empty() ? std::string() : readFile(sources.householdPath);
+    const std::string overlay = readFileIfNamed(sources.overlayPath);
+    const std::string household = readFileIfNamed(sources.householdPath);
     const EnglishWords english
         = readEnglishWords(sources.wordListDir, sources.hunspellDir, sources.spellingReviewPath);
     return buildDictionary(
-        SourceTexts { index, dict, cntlist, overlay, &wordnet, &english, household }, report);
+        SourceTexts { dictd.index, dictd.dict, cntlist, overlay, &wordnet, &english, household }, report);
 }
 
 } // namespace velmora::dicbuild

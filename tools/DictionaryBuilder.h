@@ -87,7 +87,4 @@ std::string buildDictionary(const BuildSources &sources, BuildReport *report = n
 // spell yet, as "devanagari TAB roman TAB headword" lines, once each.
 std::string listLoanCandidates(const BuildSources &sources);
 
-// WordNet's index, data and exception files from a folder.
-WordNet readWordNet(const std::string &dir);
-
 } // namespace velmora::dicbuild

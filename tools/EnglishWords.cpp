@@ -168,7 +168,7 @@ std::vector<std::string> EnglishWords::misspeltFor(std::string_view word) const
 void EnglishWords::pairSpellings()
 {
     // British ending or letters, American ones.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kPairs { {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> Pairs { {
         { "our", "or" },
         { "re", "er" },
         { "ise", "ize" },
@@ -187,7 +187,7 @@ void EnglishWords::pairSpellings()
         if (side == 2)
             britishOnly.insert(word);
     for (const std::string &word : britishOnly) {
-        for (const auto &[gb, us] : kPairs) {
+        for (const auto &[gb, us] : Pairs) {
             for (std::size_t at = word.find(gb); at != std::string::npos; at = word.find(gb, at + 1)) {
                 std::string american = word;
                 american.replace(at, gb.size(), us);
@@ -206,13 +206,13 @@ EnglishWords readEnglishWords(
     if (!reviewPath.empty())
         words.addReview(readFile(reviewPath));
     if (!listDir.empty()) {
-        static constexpr std::array<std::pair<std::string_view, int>, 4> kSizes { {
+        static constexpr std::array<std::pair<std::string_view, int>, 4> Sizes { {
             { "-small", 4 },
             { "", 3 },
             { "-large", 2 },
             { "-huge", 1 },
         } };
-        for (const auto &[suffix, tier] : kSizes) {
+        for (const auto &[suffix, tier] : Sizes) {
             for (const bool british : { false, true }) {
                 const std::string path
                     = listDir + (british ? "/british-english" : "/american-english") + std::string(suffix);

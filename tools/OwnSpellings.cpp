@@ -60,7 +60,7 @@ std::vector<const OwnSpellings::Row *> OwnSpellings::homographsFor(std::string_v
 
 const OwnSpellings &OwnSpellings::bundled()
 {
-    static const OwnSpellings table(kOwnSpellingsTsv);
+    static const OwnSpellings table(OwnSpellingsTsv);
     return table;
 }
 

@@ -282,8 +282,8 @@ std::string romanizeWord(std::u32string_view word, const std::set<std::u32string
         return std::string(own);
     // Second elements of compounds, spoken as words of their own: the
     // schwa at the joint goes (jan-nayak, jan-ganana), and theirs stay.
-    static constexpr std::u32string_view kSecondElements[] = { U"गणना", U"नायक", U"नेता" };
-    for (const std::u32string_view element : kSecondElements)
+    static constexpr std::u32string_view SecondElements[] = { U"गणना", U"नायक", U"नेता" };
+    for (const std::u32string_view element : SecondElements)
         if (word.size() >= element.size() + 2 && word.ends_with(element))
             return romanizeWord(word.substr(0, word.size() - element.size()), fullSpelling)
                 + romanizeWord(element, fullSpelling);

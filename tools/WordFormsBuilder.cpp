@@ -21,7 +21,7 @@ struct SuffixRule {
 };
 
 // WordNet's morphy rules of detachment, in its order.
-constexpr SuffixRule kSuffixRules[] = {
+constexpr SuffixRule SuffixRules[] = {
     { "noun", "s", "" },
     { "noun", "ses", "s" },
     { "noun", "xes", "x" },
@@ -95,7 +95,7 @@ std::string buildWordForms(const std::array<std::string_view, 4> &exceptionTexts
                       "# headwords (color colour) from the wamerican and wbritish word lists.\n"
                       "# WordNet 3.0 licence, Princeton University.\n"
                       "[suffixes]\n";
-    for (const SuffixRule &rule : kSuffixRules) {
+    for (const SuffixRule &rule : SuffixRules) {
         out.append(rule.partOfSpeech).append(" ").append(rule.ending);
         if (!rule.replacement.empty())
             out.append(" ").append(rule.replacement);
@@ -116,7 +116,7 @@ std::string buildWordForms(
 {
     std::array<std::string, 4> texts;
     for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = readFile(wordnetDir + "/" + std::string(kExceptionLists[i]) + ".exc");
+        texts[i] = readFile(wordnetDir + "/" + std::string(ExceptionLists[i]) + ".exc");
     const std::string dictionary = readFile(dictionaryPath);
     const EnglishWords english = readEnglishWords(wordListDir, {});
     return buildWordForms(

@@ -14,7 +14,7 @@ namespace velmora::dicbuild {
 // described in dictionary/Morphology.h.
 
 // WordNet's exception lists, in this order.
-inline constexpr std::array<std::string_view, 4> kExceptionLists { "noun", "verb", "adj", "adv" };
+inline constexpr std::array<std::string_view, 4> ExceptionLists { "noun", "verb", "adj", "adv" };
 
 // From the texts of noun.exc, verb.exc, adj.exc, adv.exc and of Complete.dic.
 // `spellings` maps American spellings to British ones (color: colour): an

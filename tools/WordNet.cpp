@@ -1,5 +1,6 @@
 #include "tools/WordNet.h"
 
+#include "tools/DictdReader.h"
 #include "tools/Utf8.h"
 
 #include <algorithm>
@@ -280,6 +281,18 @@ namespace velmora::dicbuild {
 bool WordNet::isLemma(std::string_view word) const
 {
     return m_lemmas.contains(lower(word));
+}
+
+WordNet readWordNet(const std::string &dir)
+{
+    WordNet wordnet;
+    for (const auto &[pos, name] :
+        { std::pair { 'n', "noun" }, { 'v', "verb" }, { 'a', "adj" }, { 'r', "adv" } }) {
+        wordnet.addIndex(pos, readFile(dir + "/index." + name));
+        wordnet.addData(pos, readFile(dir + "/data." + name));
+        wordnet.addExceptions(readFile(dir + "/" + name + ".exc"));
+    }
+    return wordnet;
 }
 
 } // namespace velmora::dicbuild

@@ -52,6 +52,10 @@ private:
     std::set<std::string, std::less<>> m_irregular; // irregular forms
 };
 
+// WordNet's index, data and exception files from a folder (wordnet-base's
+// /usr/share/wordnet); throws std::runtime_error naming a file it cannot read.
+WordNet readWordNet(const std::string &dir);
+
 // WordNet's part of speech for a word-type code: 'n', 'v', 'a', 'r', or 0
 // for codes WordNet does not cover (pronouns, prepositions, idioms...).
 char wordNetPos(std::string_view code);

@@ -70,7 +70,7 @@ def registry_up():
         bus = address()
         if bus and answers(bus):
             return True
-        time.sleep(0.3)
+        time.sleep(0.3)  # poll interval: the accessibility bus is a real daemon starting
     return False
 
 

@@ -53,7 +53,7 @@ def wait_for(what, find, timeout=30.0):
         found = find()
         if found is not None:
             return found
-        time.sleep(0.1)
+        time.sleep(0.1)  # poll interval: the window is a real process answering on the accessibility bus
     raise SystemExit("timed out waiting for " + what)
 
 

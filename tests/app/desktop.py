@@ -33,7 +33,7 @@ def wait_for(what, find, timeout=30.0, every=0.05):
         found = find()
         if found is not None:
             return found
-        time.sleep(every)
+        time.sleep(every)  # poll interval for a real process's windows and answers
     raise SystemExit("timed out waiting for " + what)
 
 

@@ -141,7 +141,7 @@ def heard(exe, folder):
     try:
         with VirtualScreen() as screen:
             # The noise floor: what the monitor gives while nothing plays.
-            time.sleep(0.5)
+            time.sleep(0.5)  # half a second of real silence to measure the monitor's noise floor
             floor = max((rms for _, rms in server.loudness(0, server.now())), default=0.0)
             threshold = max(10 * floor, 200.0)
             print("noise floor %.1f RMS; speech must pass %.1f" % (floor, threshold))
@@ -149,6 +149,7 @@ def heard(exe, folder):
             started = server.now()
             app = start_program(exe, screen.display, config, server.env, server.log)
             window = window_of(screen.display, "Velmora")
+            # Real sound is recorded in real time: the start-up must stay quiet this long.
             time.sleep(QUIET_AFTER_START_S)
             loudest = max((rms for _, rms in server.loudness(started, server.now())), default=0.0)
             print("start-up: loudest %.1f RMS over %.1f s" % (loudest, (server.now() - started) / RATE))
@@ -157,6 +158,7 @@ def heard(exe, folder):
             before = server.now()
             clicked = time.monotonic()
             click(screen.display, window, *PRONOUNCE)
+            # The speech must be heard within the limit: record past it, then look at what was heard.
             time.sleep(HEARD_WITHIN_S + 1.5)
             windows = server.loudness(before, server.now())
             loud = [(t, rms) for t, rms in windows if rms > threshold]
@@ -201,7 +203,7 @@ def no_server(exe, folder):
             app = start_program(exe, screen.display, config, env, stderr)
             window = window_of(screen.display, "Velmora")
             character = window_of(screen.display, "(Oolo|Gulmo|Zippik)", 10)
-            time.sleep(1.5)  # past the greeting
+            time.sleep(1.5)  # past the greeting: a real animation, played in real time
 
             for press in range(2):
                 click(screen.display, window, *PRONOUNCE)
@@ -209,7 +211,7 @@ def no_server(exe, folder):
                 end = time.monotonic() + 2.5
                 while time.monotonic() < end:
                     shots.add(snapshot(screen.display, character))
-                    time.sleep(0.1)
+                    time.sleep(0.1)  # sampling interval: pictures of a real animation over 2.5 s
                 shots.discard(None)
                 print("Pronounce %d: the character showed %d different pictures" % (press + 1, len(shots)))
                 assert len(shots) >= 3, "the character did not animate"

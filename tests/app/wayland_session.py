@@ -75,7 +75,7 @@ def in_session(exe, mode, shot):
                                stdout=subprocess.DEVNULL, stderr=server.log)
         main = wait_for("the main window on the compositor",
                         lambda: next((v for v in scene(env) if v[1] == "Velmora"), None), 30)
-        time.sleep(2)  # the greeting places the character
+        time.sleep(2)  # the greeting places the character: a real animation, in real time
         views = scene(env)
         main = next(v for v in views if v[1] == "Velmora")
         others = [v for v in views if v is not main and v[1] not in ("panel for output headless",
@@ -100,7 +100,7 @@ def in_session(exe, mode, shot):
         before = server.now()
         pressed = time.monotonic()
         atspi.named(window, "Pronounce", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
-        time.sleep(HEARD_WITHIN_S + 1.0)
+        time.sleep(HEARD_WITHIN_S + 1.0)  # record real sound past the limit the speech must meet
         loud = [t for t, rms in server.loudness(before, server.now()) if rms > threshold]
         assert loud and loud[0] - pressed <= HEARD_WITHIN_S, "Pronounce was not heard within %.0f s" % HEARD_WITHIN_S
         print("Pronounce heard %.2f s after the press" % (loud[0] - pressed))

@@ -268,7 +268,7 @@ def window(root, shot):
                 while time.monotonic() < end and app.poll() is None:
                     if viewable(display, "Velmora") and viewable(display, chosen_name):
                         break
-                    time.sleep(0.2)
+                    time.sleep(0.2)  # poll interval for the staged program's windows
                 time.sleep(1.0)  # let the greeting draw a few frames for the picture
                 listing = x_windows(display)
                 check(app.poll() is None, "the staged program is running (exit %s)" % app.poll())

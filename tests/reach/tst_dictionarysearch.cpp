@@ -2,9 +2,11 @@
 #include "reach/WindowRequests.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmora;
 
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void resultTexts();
     void burstOfRequestsCostsOneLookup();
     void requestsWaitForTheWindow();
+    void missingWordFormsAreToldOnce();
 
 private:
     QTemporaryDir m_folder;
@@ -98,13 +101,32 @@ void tst_DictionarySearch::requestsWaitForTheWindow()
 {
     WindowRequests requests;
     requests.lookUp(QStringLiteral("water"), QStringLiteral("t1"));
-    QTest::qWait(20);
+    // The request's turn comes before a zero timer started after it: once
+    // that has fired, the request has had its chance to be delivered.
+    bool turned = false;
+    QTimer::singleShot(0, &requests, [&turned] { turned = true; });
+    QTRY_VERIFY(turned);
     QCOMPARE(requests.delivered(), 0);
     QString word, token;
     requests.setHandlers(
         { [](const QString &) {}, [&](const QString &w, const QString &t) { word = w, token = t; } });
     QTRY_COMPARE(word, QStringLiteral("water"));
     QCOMPARE(token, QStringLiteral("t1"));
+}
+
+void tst_DictionarySearch::missingWordFormsAreToldOnce()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(
+        m_folder.filePath(QStringLiteral("Complete.dic")), folder.filePath(QStringLiteral("Complete.dic"))));
+    const DictionarySearch search(folder.path());
+    // Exact words still answer; the fault is one warning, not one per search.
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("wordforms.txt.*only as they are spelled")));
+    QCOMPARE(search.find(QStringLiteral("went")), QList<int>());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(search.find(QStringLiteral("goes")), QList<int>());
+    QCOMPARE(search.find(QStringLiteral("goat")), QList<int> { 1 });
 }
 
 QTEST_GUILESS_MAIN(tst_DictionarySearch)

@@ -176,6 +176,11 @@ void tst_DicbuildUnits::reportsMissingFiles()
 {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, readFile("/nonexistent/velmora.index"));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, readGzipFile("/nonexistent/velmora.dict.dz"));
+    // A source left out reads as nothing; one named but missing is an error.
+    QVERIFY(readFileIfNamed({}).empty());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, readFileIfNamed("/nonexistent/overlay.tsv"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, readDictd("/nonexistent/x.index", "/nonexistent/x.dict.dz"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, readWordNet("/nonexistent/wordnet"));
 }
 
 void tst_DicbuildUnits::parsesHeadwordPronunciationAndPartOfSpeech()

@@ -9,23 +9,23 @@ using velmora::Morphology;
 using velmora::dicbuild::buildWordForms;
 
 namespace {
-const std::string kDictionary = "child||n||baccha||\r\n"
-                                "go||v||jana||\r\n"
-                                "good||a||achchha||\r\n"
-                                "well||adv||achchhi tarah||\r\n"
-                                "Goose||n||hans||\r\n"
-                                "better||a||behtar||\r\n"
-                                "ice cream||n||kulfi||\r\n";
-const std::string kNoun = "children child\n"
-                          "geese goose\n"
-                          "oxen ox\n"
-                          "ice_creams ice_cream\n";
-const std::string kVerb = "went go\n"
-                          "goes go\n"
-                          "broken\n";
-const std::string kAdj = "better good well\n"
-                         "best good well\n";
-const std::string kAdv = "best well\n";
+const std::string DictionaryText = "child||n||baccha||\r\n"
+                                   "go||v||jana||\r\n"
+                                   "good||a||achchha||\r\n"
+                                   "well||adv||achchhi tarah||\r\n"
+                                   "Goose||n||hans||\r\n"
+                                   "better||a||behtar||\r\n"
+                                   "ice cream||n||kulfi||\r\n";
+const std::string NounExceptions = "children child\n"
+                                   "geese goose\n"
+                                   "oxen ox\n"
+                                   "ice_creams ice_cream\n";
+const std::string VerbExceptions = "went go\n"
+                                   "goes go\n"
+                                   "broken\n";
+const std::string AdjExceptions = "better good well\n"
+                                  "best good well\n";
+const std::string AdvExceptions = "best well\n";
 
 QString exceptionsOf(const std::string &file)
 {
@@ -44,7 +44,8 @@ private Q_SLOTS:
 
 void tst_WordForms::keepsFormsOfHeadwordsOnly()
 {
-    const std::string file = buildWordForms({ kNoun, kVerb, kAdj, kAdv }, kDictionary);
+    const std::string file
+        = buildWordForms({ NounExceptions, VerbExceptions, AdjExceptions, AdvExceptions }, DictionaryText);
     // Sorted; bases in list order without repeats; an unknown base (ox), a
     // multi-word form, a form that is a headword itself (better) and a line
     // without a base (broken) are left out; a headword's case does not matter.
@@ -55,12 +56,14 @@ void tst_WordForms::keepsFormsOfHeadwordsOnly()
         "goes go\n"
         "went go\n");
     QVERIFY(file.starts_with("#"));
-    QCOMPARE(buildWordForms({ kNoun, kVerb, kAdj, kAdv }, kDictionary), file);
+    QCOMPARE(buildWordForms({ NounExceptions, VerbExceptions, AdjExceptions, AdvExceptions }, DictionaryText),
+        file);
 }
 
 void tst_WordForms::theProgramReadsWhatTheToolWrites()
 {
-    const std::string file = buildWordForms({ kNoun, kVerb, kAdj, kAdv }, kDictionary);
+    const std::string file
+        = buildWordForms({ NounExceptions, VerbExceptions, AdjExceptions, AdvExceptions }, DictionaryText);
     const Morphology forms(QByteArray::fromStdString(file));
     QCOMPARE(forms.exceptionCount(), 5);
     QCOMPARE(forms.suffixRuleCount(), 20);
