@@ -34,6 +34,23 @@ std::vector<std::pair<std::size_t, std::size_t>> wordSpans(std::string_view text
     return spans;
 }
 
+// How many words a reader sees: runs between spaces that hold a letter or a
+// digit, so "Don't go." is two words, not three.
+std::size_t sentenceLength(std::string_view text)
+{
+    std::size_t words = 0;
+    bool counted = false;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            counted = false;
+        } else if (!counted && std::isalnum(static_cast<unsigned char>(c))) {
+            ++words;
+            counted = true;
+        }
+    }
+    return words;
+}
+
 std::string stemOf(std::string word)
 {
     if (word.size() > 3 && (word.back() == 'e' || word.back() == 'y'))
@@ -161,7 +178,7 @@ std::string checkExample(const DicEntry &entry, const EnglishWords &english, con
             misspelt = true;
         }
     }
-    const bool fragment = wordSpans(text).size() <= 3;
+    const bool fragment = sentenceLength(text) <= 3;
     if (fragment || !usesHeadword(text, entry.headword)) {
         // WordNet's first example of four words or more, for this part of
         // speech, else for another.
@@ -170,14 +187,14 @@ std::string checkExample(const DicEntry &entry, const EnglishWords &english, con
         for (const char pos : { own, 'n', 'v', 'a', 'r' }) {
             for (const std::string &e :
                 wordnet &&pos ? wordnet->examples(entry.headword, pos) : std::vector<std::string> {})
-                if (wordSpans(e).size() > 3) {
+                if (sentenceLength(e) > 3) {
                     other = e;
                     break;
                 }
             if (!other.empty())
                 break;
         }
-        if (wordSpans(other).size() <= 3 && entry.headword.find(' ') == std::string::npos) {
+        if (sentenceLength(other) <= 3 && entry.headword.find(' ') == std::string::npos) {
             const std::string h = asciiLower(entry.headword);
             for (const std::string &form : { h, h + "s", h + "es", h + "ed", h + "ing" })
                 if (const auto it = others.find(form); it != others.end() && it->second != entry.example) {
@@ -185,7 +202,7 @@ std::string checkExample(const DicEntry &entry, const EnglishWords &english, con
                     break;
                 }
         }
-        if (wordSpans(other).size() > 3) {
+        if (sentenceLength(other) > 3) {
             text = other;
             misspelt = false;
             ++report.replaced;
@@ -202,7 +219,7 @@ std::string checkExample(const DicEntry &entry, const EnglishWords &english, con
             --b;
         const std::string word = text.substr(b, at - b);
         if (!word.empty() && word.back() != 'n' && english.accepted(asciiLower(word) + "n't")) {
-            text.insert(at, "n");
+            text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), 'n');
             ++report.corrected;
         }
     }

@@ -95,9 +95,9 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
     QVERIFY2(
         report.overlayDrift.empty(), "an overlay word is spelled two ways: see velmora-dicbuild's output");
     // Examples: a lower-case word both spellers reject was in 1,034 of
-    // them, and 380 had three words or fewer.
+    // them, and 380 had three words or fewer (as written: "don't" is one).
     QVERIFY(report.examples.leftMisspelt <= 150);
-    QVERIFY(report.examples.leftFragments <= 100);
+    QVERIFY(report.examples.leftFragments < 100);
     QVERIFY(report.overlayChanged >= 570);
     QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(

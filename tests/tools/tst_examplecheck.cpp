@@ -39,6 +39,8 @@ void tst_ExampleCheck::checksExamples_data()
                                  << 1 << 0;
     QTest::newRow("fragment replaced")
         << u"bland"_qs << u"A bland dish."_qs << u"The soup was bland again."_qs << 0 << 0;
+    QTest::newRow("three words as written, not four letter runs, is a fragment")
+        << u"bland"_qs << u"The soup's bland."_qs << u"The soup was bland again."_qs << 0 << 0;
     QTest::newRow("headword missing, replaced")
         << u"bland"_qs << u"He ate the soup happily."_qs << u"The soup was bland again."_qs << 0 << 0;
 }
