@@ -98,15 +98,14 @@ void MyWordsWindow::updateButtons()
 
 void MyWordsWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Enter in the list is an activation, not the dialog's default button.
     if (event->key() == Qt::Key_Delete && m_list->hasFocus()) {
         removeChosen();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_list->hasFocus()) {
-        showChosen();
+    // The list has shown the word (itemActivated); Enter must not go on to
+    // the dialog, which would take it for its default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_list->hasFocus())
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

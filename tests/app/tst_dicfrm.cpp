@@ -3,6 +3,7 @@
 #include "doubles/CharacterWorld.h"
 #include "windows/ChrFrm.h"
 #include "windows/FileListBox.h"
+#include "windows/MyWordsWindow.h"
 #include "windows/about.h"
 
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace velmora;
 
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void charactorsSwitchesAndRemembers();
     void exitEndsTheProgram4000msLater();
     void withoutAThemeIconTheBuiltInIconIsDrawn();
+    void ctrlDKeepsTheEntryAndMyWordsShowsItAgain();
 
 private:
     DicFrm::Services services();
@@ -79,6 +82,7 @@ DicFrm::Services tst_DicFrm::services()
     s.dictionaryPath = m_dir.filePath("Complete.dic");
     s.windowsDirectory = m_world->windowsDir.path();
     s.settingsPath = m_world->settings.filePath();
+    s.myWordsPath = m_dir.filePath("my-words.tsv");
     s.messages = &m_world->messages;
     s.programEnd = &m_world->programEnd;
     s.clock = &m_world->clock;
@@ -237,8 +241,8 @@ void tst_DicFrm::rightClickOpensMenuWithoutMovingSelection()
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(list->currentIndex().row(), 2);
     QVERIFY(list->selectionModel()->isRowSelected(2, {}));
-    QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QString("Copy \"About\""));
+    QCOMPARE(menu->actions().at(1)->text(), QString("Add to My words"));
 
     QApplication::clipboard()->setText("unrelated");
     menu->actions().first()->trigger();
@@ -491,6 +495,35 @@ void tst_DicFrm::withoutAThemeIconTheBuiltInIconIsDrawn()
         for (int x = 0; x < drawn.width(); ++x)
             opaque += qAlpha(drawn.pixel(x, y)) > 0;
     QVERIFY2(opaque > 32 * 32 / 4, qPrintable(QString("only %1 drawn pixels").arg(opaque)));
+}
+
+void tst_DicFrm::ctrlDKeepsTheEntryAndMyWordsShowsItAgain()
+{
+    auto *list = control<QListView>("List1");
+    list->setCurrentIndex(list->model()->index(3, 0));
+    const QString english = list->currentIndex().data().toString();
+    const QString meaning = control<QPlainTextEdit>("WMeaning")->toPlainText();
+    const QString wordType = control<QLineEdit>("WType")->text();
+    QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_D, Qt::ControlModifier);
+
+    const QList<agent::MyWord> words = agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words();
+    QCOMPARE(words.size(), 2);
+    QCOMPARE(words.at(1).english, english);
+    QCOMPARE(words.at(1).hindi, meaning);
+    QCOMPARE(words.at(1).wordType, wordType);
+
+    control<QAction>("MMyWords")->trigger();
+    auto *window = m_form->findChild<windows::MyWordsWindow *>();
+    QVERIFY(window && window->isVisible());
+    auto *kept = window->findChild<QTreeWidget *>("MyWordsList");
+    QCOMPARE(kept->topLevelItemCount(), 2);
+    QTest::keyClick(kept, Qt::Key_Down);
+    QTest::keyClick(kept, Qt::Key_Return);
+    QCOMPARE(list->currentIndex().data().toString(), english);
+    QCOMPARE(control<QPlainTextEdit>("WMeaning")->toPlainText(), meaning);
+    QVERIFY(m_world->messages.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_DicFrm)
