@@ -51,6 +51,7 @@ MyWordsWindow::MyWordsWindow(
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     label->setBuddy(m_list);
+    m_list->installEventFilter(this);
 
     auto *buttons = new QDialogButtonBox(this);
     m_show = addButton(buttons, tr("&Show"), "Show");
@@ -96,12 +97,19 @@ void MyWordsWindow::updateButtons()
     m_export->setEnabled(!m_words.isEmpty());
 }
 
+bool MyWordsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete in the list, and only there: on a button it must not remove.
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        removeChosen();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void MyWordsWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete && m_list->hasFocus()) {
-        removeChosen();
-        return;
-    }
     // The list has shown the word (itemActivated); Enter must not go on to
     // the dialog, which would take it for its default button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_list->hasFocus())

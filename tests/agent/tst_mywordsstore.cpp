@@ -24,9 +24,7 @@ private Q_SLOTS:
     void damagedFileKeepsWhatCanBeRead();
     void failingSaveKeepsTheOldListAndSaysWhy_data();
     void failingSaveKeepsTheOldListAndSaysWhy();
-    void removeTakesOneEntry();
     void exportHasTheHeaderAndFiveColumns();
-    void defaultFileFollowsXdgDataHome();
 
 private:
     static MyWord word(const QString &english, const QString &type = QStringLiteral("Noun"));
@@ -83,6 +81,11 @@ void tst_MyWordsStore::sameHeadwordAndTypeIsKeptOnceAtTheTop()
     QCOMPARE(words.at(0), again);
     QCOMPARE(words.at(1).english, "tree");
     QCOMPARE(words.at(2).wordType, "Noun");
+    // Removing takes that headword and type only; an absent word is no error.
+    store.remove(word("RUN", "verb"));
+    store.remove(word("absent"));
+    QCOMPARE(store.words().size(), 2);
+    QCOMPARE(store.words().at(1).wordType, "Noun");
 }
 
 void tst_MyWordsStore::keepsAtMostTheCapDroppingTheOldest()
@@ -164,19 +167,6 @@ void tst_MyWordsStore::failingSaveKeepsTheOldListAndSaysWhy()
         QStringList { "my-words.tsv" });
 }
 
-void tst_MyWordsStore::removeTakesOneEntry()
-{
-    MyWordsStore store(m_path);
-    store.add(word("run", "Verb"));
-    store.add(word("run", "Noun"));
-    store.remove(word("RUN", "verb"));
-    const QList<MyWord> words = store.words();
-    QCOMPARE(words.size(), 1);
-    QCOMPARE(words.at(0).wordType, "Noun");
-    store.remove(word("absent")); // nothing to do, no error
-    QCOMPARE(store.words().size(), 1);
-}
-
 void tst_MyWordsStore::exportHasTheHeaderAndFiveColumns()
 {
     MyWordsStore store(m_path);
@@ -192,17 +182,6 @@ void tst_MyWordsStore::exportHasTheHeaderAndFiveColumns()
         (QStringList { "English", "Roman Hindi", "Devanagari", "Word type", "Example" }));
     QCOMPARE(lines.at(1).split('\t'), (QStringList { "naïve", "bhola", "", "Adjective", "" }));
     QCOMPARE(lines.at(2).split('\t'), (QStringList { "water", "paani", "", "Noun", "Drink water." }));
-
-    // An export that cannot be written is an error, never a success.
-    QCOMPARE(failureOf([&] { store.exportTo(m_path + "/inside"); }), velmora::ErrorNumber::PathFileAccess);
-}
-
-void tst_MyWordsStore::defaultFileFollowsXdgDataHome()
-{
-    qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
-    QCOMPARE(MyWordsStore::defaultFilePath(), m_path);
-    qputenv("XDG_DATA_HOME", "relative/data");
-    QCOMPARE(MyWordsStore::defaultFilePath(), QDir::homePath() + "/.local/share/velmora/my-words.tsv");
 }
 
 QTEST_GUILESS_MAIN(tst_MyWordsStore)

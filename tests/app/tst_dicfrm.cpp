@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void exitEndsTheProgram4000msLater();
     void withoutAThemeIconTheBuiltInIconIsDrawn();
     void ctrlDKeepsTheEntryAndMyWordsShowsItAgain();
+    void ctrlDThatCannotStoreSaysSoOnce();
 
 private:
     DicFrm::Services services();
@@ -523,7 +525,27 @@ void tst_DicFrm::ctrlDKeepsTheEntryAndMyWordsShowsItAgain()
     QTest::keyClick(kept, Qt::Key_Return);
     QCOMPARE(list->currentIndex().data().toString(), english);
     QCOMPARE(control<QPlainTextEdit>("WMeaning")->toPlainText(), meaning);
+    QVERIFY(window->isVisible()); // Enter was not taken for the dialog's default button
+    QTest::keyClick(kept, Qt::Key_Delete);
+    QCOMPARE(kept->topLevelItemCount(), 1);
+    QCOMPARE(agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words().size(), 1);
     QVERIFY(m_world->messages.boxes.isEmpty());
+}
+
+void tst_DicFrm::ctrlDThatCannotStoreSaysSoOnce()
+{
+    m_form.reset();
+    DicFrm::Services s = services();
+    s.myWordsPath = m_dir.filePath("Complete.dic/my-words.tsv"); // a file where its folder should be
+    m_form = std::make_unique<DicFrm>(s);
+    m_form->Form_Load();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::keyClick(control<QListView>("List1"), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(m_world->messages.boxes.size(), 1);
+    QVERIFY2(m_world->messages.boxes.first().text.contains("could not be added to My words"),
+        qPrintable(m_world->messages.boxes.first().text));
+    QVERIFY(QFileInfo(m_dir.filePath("Complete.dic")).isFile());
 }
 
 QTEST_MAIN(tst_DicFrm)

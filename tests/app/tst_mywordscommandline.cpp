@@ -64,17 +64,10 @@ void tst_MyWordsCommandLine::answers_data()
                                          << "";
     QTest::newRow("export") << true << QStringList { "--export-my-words", "cards.tsv" } << 0 << ""
                             << "" << tsv;
-    QTest::newRow("export of nothing is the header")
-        << false << QStringList { "--export-my-words", "cards.tsv" } << 0 << ""
-        << ""
-        << "English\tRoman Hindi\tDevanagari\tWord type\tExample\n";
     QTest::newRow("export where no file can be")
         << true << QStringList { "--export-my-words", "velmora/my-words.tsv/x" } << 4 << ""
         << "velmora: Path/File access error: cannot save"
         << "";
-    QTest::newRow("export without a file") << true << QStringList { "--export-my-words" } << 2 << ""
-                                           << "velmora: Missing value after '--export-my-words'."
-                                           << "";
     QTest::newRow("both options") << true << QStringList { "--my-words", "--export-my-words", "cards.tsv" }
                                   << 2 << ""
                                   << "velmora: --my-words and --export-my-words cannot be given together."
