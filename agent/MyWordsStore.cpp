@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +41,12 @@ QString field(const QString &text)
             c = u' ';
     }
     return flat.trimmed();
+}
+
+// One entry per headword and word type, letter case aside.
+QString entryKey(const MyWord &word)
+{
+    return word.english.toCaseFolded() + u'\t' + word.wordType.toCaseFolded();
 }
 
 bool sameEntry(const MyWord &a, const MyWord &b)
@@ -80,6 +86,8 @@ QByteArray MyWordsStore::toTsv(const QList<MyWord> &words)
 QList<MyWord> MyWordsStore::fromTsv(const QByteArray &bytes)
 {
     QList<MyWord> words;
+    // A set, not a search of the list: 10,000 words would take seconds.
+    QSet<QString> seen;
     for (const QByteArray &line : bytes.split('\n')) {
         // A line cut short by a broken disk or an editor is skipped, with its
         // neighbours kept.
@@ -96,8 +104,10 @@ QList<MyWord> MyWordsStore::fromTsv(const QByteArray &bytes)
             continue;
         const MyWord word { fields.at(0).trimmed(), fields.at(1).trimmed(), fields.at(2).trimmed(),
             fields.at(3).trimmed(), fields.at(4).trimmed() };
-        if (std::any_of(words.cbegin(), words.cend(), [&](const MyWord &w) { return sameEntry(w, word); }))
+        const QString key = entryKey(word);
+        if (seen.contains(key))
             continue;
+        seen.insert(key);
         words.append(word);
         if (words.size() == MaxWords)
             break;
