@@ -1,22 +1,15 @@
 #include "agent/SettingsStore.h"
 
+#include "agent/DurableFile.h"
 #include "agent/SettingsDocument.h"
-#include "base/Error.h"
-#include "base/ErrorNumbers.h"
 #include "base/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -32,34 +25,6 @@ constexpr qint64 MaxFileSize = 1 << 20;
 // A writer holds the lock for a few milliseconds; waiting this long means
 // the other side is stuck, and failing beats freezing the window.
 constexpr auto LockTimeout = 10s;
-
-[[noreturn]] void fail(const QString &path, const QString &reason)
-{
-    throw Error(ErrorNumber::PathFileAccess,
-        u"Path/File access error: cannot save \"%1\": %2"_s.arg(QDir::toNativeSeparators(path), reason));
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// EINVAL: this file system cannot sync this kind of file, so there is
-// nothing more that could be done.
-bool syncToDisk(int fd)
-{
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
-int syncFolder(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = syncToDisk(fd) ? 0 : errno;
-    ::close(fd);
-    return error;
-}
 
 QString lockReason(QLockFile::LockError error)
 {
@@ -111,19 +76,20 @@ void SettingsStore::write(const QString &application, const QString &section, co
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        fail(m_filePath, u"the folder \"%1\" cannot be made"_s.arg(QDir::toNativeSeparators(folder)));
+        DurableFile::fail(
+            m_filePath, u"the folder \"%1\" cannot be made"_s.arg(QDir::toNativeSeparators(folder)));
 
     // Read, change and replace under one lock, so that two windows writing
     // at once cannot each replace the file with a copy that lacks the
     // other's value. Readers need no lock: they see the old or the new file.
     QLockFile lock(m_filePath + u".lock"_s);
     if (!lock.tryLock(LockTimeout))
-        fail(m_filePath, lockReason(lock.error()));
+        DurableFile::fail(m_filePath, lockReason(lock.error()));
 
     // Replacing a file we cannot read would lose whatever it holds.
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);
     if (old.status != RegularFile::Status::Read && old.status != RegularFile::Status::Missing)
-        fail(m_filePath, old.reason);
+        DurableFile::fail(m_filePath, old.reason);
     SettingsDocument document(old.bytes);
     for (const auto &[key, value] : values)
         document.setValue(application, section, key, value);
@@ -131,23 +97,7 @@ void SettingsStore::write(const QString &application, const QString &section, co
     if (after == old.bytes && old.status == RegularFile::Status::Read)
         return;
 
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target on commit; its own sync ignores errors, so sync here first.
-    // Its destructor removes the temporary file of a write that failed.
-    const std::unique_ptr<QSaveFile> file
-        = m_saveFile ? m_saveFile(m_filePath) : std::make_unique<QSaveFile>(m_filePath);
-    if (!file->open(QIODevice::WriteOnly))
-        fail(m_filePath, file->errorString());
-    if (file->write(after) != after.size() || !file->flush())
-        fail(m_filePath, file->errorString());
-    if (!syncToDisk(file->handle()))
-        fail(m_filePath, systemReason(errno));
-    if (!file->commit())
-        fail(m_filePath, file->errorString());
-
-    // The rename itself is durable only once the folder holding the file is.
-    if (const int error = syncFolder(QFileInfo(QFileInfo(m_filePath).canonicalFilePath()).absolutePath()))
-        fail(m_filePath, systemReason(error));
+    DurableFile::write(m_filePath, after, m_saveFile);
 }
 
 } // namespace velmora::agent

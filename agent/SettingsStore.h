@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agent/DurableFile.h"
+
 #include <QList>
 #include <QString>
 
@@ -52,7 +54,7 @@ public:
 
     // Seam for tests: makes the file object each write goes through, so a
     // test can hand in one that fails like a full disk or a read-only folder.
-    using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString &path)>;
+    using SaveFileFactory = DurableFile::SaveFileFactory;
     void setSaveFileFactory(SaveFileFactory factory) { m_saveFile = std::move(factory); }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/MyWordsCommandLine.h"
 #include "app/WordAnswers.h"
 #include "base/Error.h"
 #include "reach/OutsideWord.h"
@@ -48,6 +49,7 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
     QCommandLineOption service(u"gapplication-service"_s);
     service.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(service);
+    MyWordsCommandLine::addOptions(parser);
     parser.addPositionalArgument(tr("word"),
         tr("Show <word> in the running Velmora, as if typed into its search box (or start one)."),
         tr("[word]"));
@@ -82,6 +84,11 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
     if (parser.isSet(version)) {
         out << "velmora " << VELMORA_VERSION << '\n';
         outcome.exitStatus = Found;
+        return outcome;
+    }
+    if (const std::optional<int> status = MyWordsCommandLine::run(
+            parser, out, err, [&](const QString &message) { return *usageError(message).exitStatus; })) {
+        outcome.exitStatus = status;
         return outcome;
     }
     const QStringList positional = parser.positionalArguments();

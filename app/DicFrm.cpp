@@ -1,6 +1,7 @@
 #include "app/DicFrm.h"
 
 #include "app/DicFrmAccessible.h"
+#include "app/MyWordsActions.h"
 #include "app/WordListBox.h"
 #include "app/WordListModel.h"
 #include "app/X11StartupId.h"
@@ -118,6 +119,17 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     // Chosen through the accessibility interface, the item is triggered
     // without the menu closing itself, as a click or Enter would close it.
     connect(m_controls.MCopy, &QAction::triggered, m_controls.MFile, &QWidget::close);
+    new MyWordsActions(*this, *m_controls.MFile,
+        m_services.messages ? *m_services.messages : m_screenMessages, m_services.myWordsPath,
+        { [this] {
+             return agent::MyWord { m_view->selectedText(), m_controls.WMeaning->toPlainText(), {},
+                 m_controls.WType->text(), m_controls.WExample->toPlainText() };
+         },
+            [this](const QString &word) {
+                showWord(word);
+                bringToFront({});
+            },
+            [this](QWidget *window) { m_zoom->follow(window); } });
 
     if (m_services.silent)
         MsAgent.setAudioOutputFactory({});

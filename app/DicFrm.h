@@ -2,6 +2,7 @@
 
 #include "agent/CharacterCommands.h"
 #include "agent/CharacterRef.h"
+#include "agent/MyWordsStore.h"
 #include "agent/SettingsStore.h"
 #include "app/DicFrmView.h"
 #include "app/DicFrmZoom.h"
@@ -43,6 +44,7 @@ public:
         // Stands in for the Windows directory: its MSAgent/Chars holds the characters.
         QString windowsDirectory = character::AgentControl::windowsDirectory();
         QString settingsPath = agent::SettingsStore::defaultFilePath();
+        QString myWordsPath = agent::MyWordsStore::defaultFilePath();
         MessageSink *messages = nullptr; // on-screen message boxes when null
         ProgramEnd *programEnd = nullptr; // ends the process when null
         Clock *clock = nullptr; // Timer1's and the characters' time; the system clock when null

@@ -3,6 +3,7 @@
 #include "doubles/CharacterWorld.h"
 #include "windows/ChrFrm.h"
 #include "windows/FileListBox.h"
+#include "windows/MyWordsWindow.h"
 #include "windows/about.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace velmora;
 
@@ -51,6 +54,8 @@ private Q_SLOTS:
     void charactorsSwitchesAndRemembers();
     void exitEndsTheProgram4000msLater();
     void withoutAThemeIconTheBuiltInIconIsDrawn();
+    void ctrlDKeepsTheEntryAndMyWordsShowsItAgain();
+    void ctrlDThatCannotStoreSaysSoOnce();
 
 private:
     DicFrm::Services services();
@@ -79,6 +84,7 @@ DicFrm::Services tst_DicFrm::services()
     s.dictionaryPath = m_dir.filePath("Complete.dic");
     s.windowsDirectory = m_world->windowsDir.path();
     s.settingsPath = m_world->settings.filePath();
+    s.myWordsPath = m_dir.filePath("my-words.tsv");
     s.messages = &m_world->messages;
     s.programEnd = &m_world->programEnd;
     s.clock = &m_world->clock;
@@ -237,8 +243,8 @@ void tst_DicFrm::rightClickOpensMenuWithoutMovingSelection()
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(list->currentIndex().row(), 2);
     QVERIFY(list->selectionModel()->isRowSelected(2, {}));
-    QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QString("Copy \"About\""));
+    QCOMPARE(menu->actions().at(1)->text(), QString("Add to My words"));
 
     QApplication::clipboard()->setText("unrelated");
     menu->actions().first()->trigger();
@@ -491,6 +497,55 @@ void tst_DicFrm::withoutAThemeIconTheBuiltInIconIsDrawn()
         for (int x = 0; x < drawn.width(); ++x)
             opaque += qAlpha(drawn.pixel(x, y)) > 0;
     QVERIFY2(opaque > 32 * 32 / 4, qPrintable(QString("only %1 drawn pixels").arg(opaque)));
+}
+
+void tst_DicFrm::ctrlDKeepsTheEntryAndMyWordsShowsItAgain()
+{
+    auto *list = control<QListView>("List1");
+    list->setCurrentIndex(list->model()->index(3, 0));
+    const QString english = list->currentIndex().data().toString();
+    const QString meaning = control<QPlainTextEdit>("WMeaning")->toPlainText();
+    const QString wordType = control<QLineEdit>("WType")->text();
+    QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_D, Qt::ControlModifier);
+
+    const QList<agent::MyWord> words = agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words();
+    QCOMPARE(words.size(), 2);
+    QCOMPARE(words.at(1).english, english);
+    QCOMPARE(words.at(1).hindi, meaning);
+    QCOMPARE(words.at(1).wordType, wordType);
+
+    control<QAction>("MMyWords")->trigger();
+    auto *window = m_form->findChild<windows::MyWordsWindow *>();
+    QVERIFY(window && window->isVisible());
+    auto *kept = window->findChild<QTreeWidget *>("MyWordsList");
+    QCOMPARE(kept->topLevelItemCount(), 2);
+    QTest::keyClick(kept, Qt::Key_Down);
+    QTest::keyClick(kept, Qt::Key_Return);
+    QCOMPARE(list->currentIndex().data().toString(), english);
+    QCOMPARE(control<QPlainTextEdit>("WMeaning")->toPlainText(), meaning);
+    QVERIFY(window->isVisible()); // Enter was not taken for the dialog's default button
+    QTest::keyClick(kept, Qt::Key_Delete);
+    QCOMPARE(kept->topLevelItemCount(), 1);
+    QCOMPARE(agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words().size(), 1);
+    QVERIFY(m_world->messages.boxes.isEmpty());
+}
+
+void tst_DicFrm::ctrlDThatCannotStoreSaysSoOnce()
+{
+    m_form.reset();
+    DicFrm::Services s = services();
+    s.myWordsPath = m_dir.filePath("Complete.dic/my-words.tsv"); // a file where its folder should be
+    m_form = std::make_unique<DicFrm>(s);
+    m_form->Form_Load();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::keyClick(control<QListView>("List1"), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(m_world->messages.boxes.size(), 1);
+    QVERIFY2(m_world->messages.boxes.first().text.contains("could not be added to My words"),
+        qPrintable(m_world->messages.boxes.first().text));
+    QVERIFY(QFileInfo(m_dir.filePath("Complete.dic")).isFile());
 }
 
 QTEST_MAIN(tst_DicFrm)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QSaveFile;
+
+namespace velmora::agent {
+
+// Replaces a user's file so that a crash or a full disk never leaves it
+// half written: a temporary file beside it, synced, renamed over it, and the
+// folder synced. Throws Error PathFileAccess, naming the file and the
+// system's reason, when that fails; the file is then as it was, unless only
+// the final flush of its folder failed, and no temporary file stays.
+class DurableFile {
+public:
+    // Seam for tests: makes the file object a write goes through, so a test
+    // can hand in one that fails like a full disk or a read-only folder.
+    using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString &path)>;
+
+    // Creates the folder when missing.
+    static void write(const QString &path, const QByteArray &bytes, const SaveFileFactory &factory = {});
+
+    // The error a failed save throws, for callers that fail before writing.
+    [[noreturn]] static void fail(const QString &path, const QString &reason);
+};
+
+} // namespace velmora::agent
