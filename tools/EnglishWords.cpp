@@ -59,13 +59,7 @@ std::string EnglishWords::asciiLowerCopy(std::string_view word)
 
 void EnglishWords::addReview(std::string_view text)
 {
-    int number = 0;
-    for (std::string_view line : splitText(text, "\n")) {
-        ++number;
-        line = trimmed(line);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string_view> f = splitText(line, "\t");
+    forEachTableRow(text, [&](int number, const std::vector<std::string_view> &f) {
         if (f.size() == 2 && f[1] == "word")
             m_allowed.insert(asciiLower(f[0]));
         else if (f.size() == 2 && f[1] == "name")
@@ -75,7 +69,7 @@ void EnglishWords::addReview(std::string_view text)
         else
             throw std::runtime_error("spelling review line " + std::to_string(number)
                 + ": expected a word, a tab and \"word\", \"name\" or \"misspelt\"");
-    }
+    });
 }
 
 bool EnglishWords::known(std::string_view word) const

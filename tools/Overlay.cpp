@@ -89,18 +89,12 @@ Overlay::Overlay(std::string_view text)
 std::map<std::string, std::string> householdWords(std::string_view text)
 {
     std::map<std::string, std::string> words;
-    int number = 0;
-    for (std::string_view line : splitText(text, "\n")) {
-        ++number;
-        line = trimmed(line);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string_view> f = splitText(line, "\t");
+    forEachTableRow(text, [&](int number, const std::vector<std::string_view> &f) {
         if (f.size() != 2 || f[0].empty() || f[1].empty())
             throw std::runtime_error(
                 "household list line " + std::to_string(number) + ": expected domain TAB word");
         words.emplace(asciiLower(f[1]), std::string(f[0]));
-    }
+    });
     return words;
 }
 

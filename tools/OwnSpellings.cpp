@@ -13,13 +13,7 @@ namespace velmora::dicbuild {
 
 OwnSpellings::OwnSpellings(std::string_view text)
 {
-    int number = 0;
-    for (std::string_view line : splitText(text, "\n")) {
-        ++number;
-        line = trimmed(line);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string_view> f = splitText(line, "\t");
+    forEachTableRow(text, [&](int number, const std::vector<std::string_view> &f) {
         auto fail = [&](const std::string &why) {
             throw std::runtime_error("own spellings line " + std::to_string(number) + ": " + why);
         };
@@ -39,7 +33,7 @@ OwnSpellings::OwnSpellings(std::string_view text)
                 fail("the word is given twice, spelled " + m_rows[it->second].roman + " and " + row.roman);
         }
         m_rows.push_back(std::move(row));
-    }
+    });
 }
 
 std::string_view OwnSpellings::spelling(std::u32string_view word) const

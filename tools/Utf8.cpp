@@ -155,4 +155,16 @@ std::vector<std::string_view> fields(std::string_view line)
     return out;
 }
 
+void forEachTableRow(std::string_view text,
+    const std::function<void(int line, const std::vector<std::string_view> &fields)> &row)
+{
+    int number = 0;
+    for (std::string_view line : splitText(text, "\n")) {
+        ++number;
+        line = trimmed(line);
+        if (!line.empty() && line.front() != '#')
+            row(number, splitText(line, "\t"));
+    }
+}
+
 } // namespace velmora::dicbuild

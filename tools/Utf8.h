@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ std::string_view trimmed(std::string_view text);
 // The parts of a text between separators, empty ones included: "a\n\nb" is
 // "a", "", "b", and a text ending in a separator ends in an empty part.
 std::vector<std::string_view> splitText(std::string_view text, std::string_view separator);
+
+// The rows of a reviewed table in data/: tab-separated fields, blank lines
+// and lines beginning with '#' passed over. `line` counts every line from 1,
+// so that a fault can name where it stands.
+void forEachTableRow(std::string_view text,
+    const std::function<void(int line, const std::vector<std::string_view> &fields)> &row);
 
 // The words of a line separated by spaces, tabs or carriage returns.
 std::vector<std::string_view> fields(std::string_view line);
