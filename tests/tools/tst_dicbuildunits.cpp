@@ -112,8 +112,8 @@ private Q_SLOTS:
     // overlay
     void appliesTheOverlay();
     void reportsStaleOverlayLines();
-    void refusesMalformedOverlayLines_data();
-    void refusesMalformedOverlayLines();
+    void checksOverlayLines_data();
+    void checksOverlayLines();
     // frequency
     void sumsWordNetCounts();
     // selection
@@ -660,10 +660,10 @@ void tst_DicbuildUnits::appliesTheOverlay()
                   "clothes <N>\n1. वस्त्र\n2. पोशाक, कपड़े\n" },
         index, dict);
     const std::string overlay = "# everyday words\n"
-                                "wedding\tn\tshaadi; byah\n"
-                                "shark\tn\t=shark machhli\n"
-                                "yellow\ta\tpeela\tShe wore a yellow sari.\r\n"
-                                "clothes\tn\tkapde, vastra\n"
+                                "wedding\tn\tshaadi; byah\t\tशादी; ब्याह\n"
+                                "shark\tn\t=shark machhli\t\tशार्क मछली\n"
+                                "yellow\ta\tpeela\tShe wore a yellow sari.\tपीला\r\n"
+                                "clothes\tn\tkapde, vastra\t\tकपड़े, वस्त्र\n"
                                 "\n";
     BuildReport report;
     const std::vector<DicEntry> entries = collectEntries(
@@ -689,14 +689,15 @@ void tst_DicbuildUnits::reportsStaleOverlayLines()
     std::string index;
     std::string dict;
     makeDictd({ "rain <N>\n1. बारिश\n2. वर्षा\n", "price <N>\n1. मूल्य\n" }, index, dict);
-    const std::string overlay = "rain\tn\tbaarish\n"
-                                "rain\tn\tbarish\n" // given twice: refused below
+    const std::string overlay = "rain\tn\tbaarish\t\tबारिश\n"
+                                "rain\tn\tbarish\t\tबारिश\n" // given twice: refused below
         ;
     QVERIFY_THROWS_EXCEPTION(
         std::runtime_error, collectEntries(SourceTexts { index, dict, {}, overlay, nullptr, nullptr, {} }));
     BuildReport report;
     collectEntries(
-        SourceTexts { index, dict, {}, "rain\tn\tbaarish\nprice\tn\tdaam; keemat\n", nullptr, nullptr, {} },
+        SourceTexts { index, dict, {}, "rain\tn\tbaarish\t\tबारिश\nprice\tn\tdaam; keemat\t\tदाम; क़ीमत\n",
+            nullptr, nullptr, {} },
         &report);
     QCOMPARE(report.overlayChanged, 1);
     QCOMPARE(report.staleOverlayLines.size(), 1u);
@@ -704,21 +705,43 @@ void tst_DicbuildUnits::reportsStaleOverlayLines()
     QCOMPARE(q(report.staleOverlayLines[0].headword), u"rain"_qs);
 }
 
-void tst_DicbuildUnits::refusesMalformedOverlayLines_data()
+void tst_DicbuildUnits::checksOverlayLines_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::newRow("two fields") << u"rain\tn"_qs;
-    QTest::newRow("five fields") << u"rain\tn\tbarish\tIt rains.\textra"_qs;
-    QTest::newRow("unknown code") << u"rain\tnoun\tbarish"_qs;
-    QTest::newRow("bar in the meaning") << u"rain\tn\tbarish|varsha"_qs;
-    QTest::newRow("devanagari") << u"rain\tn\tबारिश"_qs;
-    QTest::newRow("empty meaning") << u"rain\tn\t="_qs;
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("good line") << u"bill\tn\tbill (chukane ka); chonch\tPay the bill.\tबिल (चुकाने का); चोंच"_qs
+                               << true;
+    QTest::newRow("no example") << u"rain\tn\t=baarish, barsaat\t\tबारिश, बरसात"_qs << true;
+    QTest::newRow("two fields") << u"rain\tn"_qs << false;
+    QTest::newRow("no Devanagari field") << u"rain\tn\tbaarish\tIt rains."_qs << false;
+    QTest::newRow("six fields") << u"rain\tn\tbaarish\t\tबारिश\textra"_qs << false;
+    QTest::newRow("unknown code") << u"rain\tnoun\tbaarish\t\tबारिश"_qs << false;
+    QTest::newRow("bar in the meaning") << u"rain\tn\tbaarish|varsha\t\tबारिश"_qs << false;
+    QTest::newRow("Devanagari in the meaning") << u"rain\tn\tबारिश\t\tबारिश"_qs << false;
+    QTest::newRow("empty meaning") << u"rain\tn\t=\t\tबारिश"_qs << false;
+    QTest::newRow("empty column") << u"rain\tn\tbaarish\t\t"_qs << false;
+    QTest::newRow("only punctuation") << u"rain\tn\tbaarish\t\t()"_qs << false;
+    QTest::newRow("Latin letters in the column")
+        << u"bill\tn\tbill (chukane ka)\t\tबिल (chukane का)"_qs << false;
+    QTest::newRow("equals sign in the column") << u"song\tn\t=gaana\t\t=गाना"_qs << false;
+    QTest::newRow("fewer senses") << u"watch\tn\tghadi; pahra\t\tघड़ी, पहरा"_qs << false;
+    QTest::newRow("more senses") << u"rain\tn\tbaarish\t\tबारिश; बरसात"_qs << false;
+    QTest::newRow("fewer words in a sense")
+        << u"rain\tn\tbaarish; barsaat, varsha\t\tबारिश; बरसात"_qs << false;
 }
 
-void tst_DicbuildUnits::refusesMalformedOverlayLines()
+void tst_DicbuildUnits::checksOverlayLines()
 {
     QFETCH(QString, line);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Overlay(line.toStdString()));
+    QFETCH(bool, valid);
+    if (!valid) {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Overlay(line.toStdString()));
+        return;
+    }
+    const Overlay overlay(line.toStdString());
+    QCOMPARE(overlay.lines().size(), 1u);
+    QCOMPARE(q(overlay.lines().front().devanagari), line.section(u'\t', 4));
+    QVERIFY(!overlay.lines().front().meaning.starts_with('='));
 }
 
 void tst_DicbuildUnits::sumsWordNetCounts()
