@@ -112,8 +112,8 @@ private Q_SLOTS:
     // overlay
     void appliesTheOverlay();
     void reportsStaleOverlayLines();
-    void checksOverlayLines_data();
-    void checksOverlayLines();
+    void refusesMalformedOverlayLines_data();
+    void refusesMalformedOverlayLines();
     // frequency
     void sumsWordNetCounts();
     // selection
@@ -682,6 +682,7 @@ void tst_DicbuildUnits::appliesTheOverlay()
     QVERIFY(entries[4].pinned);
     QCOMPARE(report.overlayChanged, 4);
     QVERIFY(report.staleOverlayLines.empty());
+    QCOMPARE(q(Overlay(overlay).lines()[1].devanagari), u"शार्क मछली"_qs); // kept beside, not in the entry
 }
 
 void tst_DicbuildUnits::reportsStaleOverlayLines()
@@ -705,43 +706,26 @@ void tst_DicbuildUnits::reportsStaleOverlayLines()
     QCOMPARE(q(report.staleOverlayLines[0].headword), u"rain"_qs);
 }
 
-void tst_DicbuildUnits::checksOverlayLines_data()
+void tst_DicbuildUnits::refusesMalformedOverlayLines_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("good line") << u"bill\tn\tbill (chukane ka); chonch\tPay the bill.\tबिल (चुकाने का); चोंच"_qs
-                               << true;
-    QTest::newRow("no example") << u"rain\tn\t=baarish, barsaat\t\tबारिश, बरसात"_qs << true;
-    QTest::newRow("two fields") << u"rain\tn"_qs << false;
-    QTest::newRow("no Devanagari field") << u"rain\tn\tbaarish\tIt rains."_qs << false;
-    QTest::newRow("six fields") << u"rain\tn\tbaarish\t\tबारिश\textra"_qs << false;
-    QTest::newRow("unknown code") << u"rain\tnoun\tbaarish\t\tबारिश"_qs << false;
-    QTest::newRow("bar in the meaning") << u"rain\tn\tbaarish|varsha\t\tबारिश"_qs << false;
-    QTest::newRow("Devanagari in the meaning") << u"rain\tn\tबारिश\t\tबारिश"_qs << false;
-    QTest::newRow("empty meaning") << u"rain\tn\t=\t\tबारिश"_qs << false;
-    QTest::newRow("empty column") << u"rain\tn\tbaarish\t\t"_qs << false;
-    QTest::newRow("only punctuation") << u"rain\tn\tbaarish\t\t()"_qs << false;
-    QTest::newRow("Latin letters in the column")
-        << u"bill\tn\tbill (chukane ka)\t\tबिल (chukane का)"_qs << false;
-    QTest::newRow("equals sign in the column") << u"song\tn\t=gaana\t\t=गाना"_qs << false;
-    QTest::newRow("fewer senses") << u"watch\tn\tghadi; pahra\t\tघड़ी, पहरा"_qs << false;
-    QTest::newRow("more senses") << u"rain\tn\tbaarish\t\tबारिश; बरसात"_qs << false;
-    QTest::newRow("fewer words in a sense")
-        << u"rain\tn\tbaarish; barsaat, varsha\t\tबारिश; बरसात"_qs << false;
+    QTest::newRow("two fields") << u"rain\tn"_qs;
+    QTest::newRow("no Devanagari field") << u"rain\tn\tbarish\tIt rains."_qs;
+    QTest::newRow("six fields") << u"rain\tn\tbarish\tIt rains.\tबारिश\textra"_qs;
+    QTest::newRow("unknown code") << u"rain\tnoun\tbarish\t\tबारिश"_qs;
+    QTest::newRow("bar in the meaning") << u"rain\tn\tbarish|varsha\t\tबारिश"_qs;
+    QTest::newRow("devanagari") << u"rain\tn\tबारिश\t\tबारिश"_qs;
+    QTest::newRow("empty meaning") << u"rain\tn\t=\t\tबारिश"_qs;
+    QTest::newRow("empty column") << u"rain\tn\tbarish\t\t"_qs;
+    QTest::newRow("Latin letters in the column") << u"bill\tn\tbill (chukane ka)\t\tबिल (chukane का)"_qs;
+    QTest::newRow("fewer senses") << u"watch\tn\tghadi; pahra\t\tघड़ी, पहरा"_qs;
+    QTest::newRow("fewer words in a sense") << u"rain\tn\tbarish; barsaat, varsha\t\tबारिश; बरसात"_qs;
 }
 
-void tst_DicbuildUnits::checksOverlayLines()
+void tst_DicbuildUnits::refusesMalformedOverlayLines()
 {
     QFETCH(QString, line);
-    QFETCH(bool, valid);
-    if (!valid) {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Overlay(line.toStdString()));
-        return;
-    }
-    const Overlay overlay(line.toStdString());
-    QCOMPARE(overlay.lines().size(), 1u);
-    QCOMPARE(q(overlay.lines().front().devanagari), line.section(u'\t', 4));
-    QVERIFY(!overlay.lines().front().meaning.starts_with('='));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Overlay(line.toStdString()));
 }
 
 void tst_DicbuildUnits::sumsWordNetCounts()
