@@ -1,5 +1,6 @@
 #include "tools/Romanizer.h"
 
+#include "tools/Joints.h"
 #include "tools/OwnSpellings.h"
 #include "tools/SpellingVariants.h"
 #include "tools/Utf8.h"
@@ -25,6 +26,9 @@
 //      a cluster of three and no two neighbouring syllables lose theirs;
 //    - the schwa before a word-final "Cana" with the retroflex na is kept:
 //      it marks the Sanskrit -an nouns (vyakaran, paryavaran, udaharan).
+//    - at the joints of data/joints.tsv (prefixes, second elements of
+//      compounds, suffixes) each part is treated as a word (pra-gati,
+//      rashtra-pati) and a suffix keeps the vowel it begins with (gan-ana).
 // 3. Letters are written the way Hindi is typed: ch, chh, sh for both
 //    sibilants, ksh, gy for jnya, ri for the vocalic r, nukta letters by their
 //    sound (z, f, q, kh, g; the flapped d and dh stay d and dh), anusvara and
@@ -64,6 +68,7 @@ struct Unit {
     bool chandrabindu = false;
     bool visarga = false;
     bool deleted = false; // schwa not spoken
+    bool kept = false; // schwa spoken at a joint (gan-ana)
     bool om = false;
 };
 
@@ -199,7 +204,7 @@ bool spoken(const Unit &u)
 
 bool deletable(const Unit &u)
 {
-    return u.consonant && u.vowel == Vowel::Schwa && !u.nasal && !u.visarga;
+    return u.consonant && u.vowel == Vowel::Schwa && !u.nasal && !u.visarga && !u.kept;
 }
 
 // A word-final conjunct keeps its schwa when its last consonant is a
@@ -260,18 +265,40 @@ void deleteSchwas(std::vector<Unit> &units)
             // The negating a- before pari-: aparivartaniya, aparichit.
             const bool afterNegatingA = i == 1 && !prev.consonant && prev.vowel == Vowel::A && u.base == U'प'
                 && next.consonant && next.base == U'र' && next.vowel == Vowel::I;
-            // At a joint of n and n the schwa stays (ganana, not ganna
-            // "sugarcane"; janani, mananiya), but not before the infinitive
-            // ending of a stem in n (banna, pahanne).
-            const bool infinitive = i + 2 == n && (next.vowel == Vowel::AA || next.vowel == Vowel::E);
-            const bool nasalJoint = next.consonant && next.base == U'न' && !next.nukta
-                && (u.base == U'ण' || (u.base == U'न' && !infinitive));
             u.deleted = vcBefore && cvAfter && !beforeSanskritAn && !(closedByNasal && beforeFinalSyllable)
-                && !stemBeforeEnding && !afterNegatingA && !nasalJoint;
+                && !stemBeforeEnding && !afterNegatingA;
         }
         if (i == 1)
             break;
     }
+}
+
+// The units of a word with its schwas decided. At the joints of
+// data/joints.tsv each part loses its schwas as a word of its own
+// (pra-chalan, jan-ganana), and a suffix keeps the vowel it begins with
+// (gan-ana).
+std::vector<Unit> unitsOf(std::u32string_view word)
+{
+    const Joints::Split split = Joints::bundled().split(word);
+    std::vector<Unit> units;
+    std::size_t start = 0;
+    for (std::size_t p = 0; p <= split.cuts.size(); ++p) {
+        const std::size_t end = p < split.cuts.size() ? split.cuts[p] : word.size();
+        const std::u32string_view part = word.substr(start, end - start);
+        std::vector<Unit> partUnits = parse(part);
+        if (split.keep >= start && split.keep < end) {
+            const std::size_t at = parse(part.substr(0, split.keep - start + 1)).size() - 1;
+            partUnits[at].kept = true;
+        }
+        deleteSchwas(partUnits);
+        // Before a conjunct the part keeps its last vowel: upa-sthit, ava-stha.
+        if (!units.empty() && units.back().deleted && !partUnits.empty() && partUnits.front().consonant
+            && partUnits.front().vowel == Vowel::None)
+            units.back().deleted = false;
+        units.insert(units.end(), partUnits.begin(), partUnits.end());
+        start = end;
+    }
+    return units;
 }
 
 } // namespace
@@ -280,20 +307,12 @@ std::string romanizeWord(std::u32string_view word, const std::set<std::u32string
 {
     if (const std::string_view own = ownSpelling(word); !own.empty())
         return std::string(own);
-    // Second elements of compounds, spoken as words of their own: the
-    // schwa at the joint goes (jan-nayak, jan-ganana), and theirs stay.
-    static constexpr std::u32string_view SecondElements[] = { U"गणना", U"नायक", U"नेता" };
-    for (const std::u32string_view element : SecondElements)
-        if (word.size() >= element.size() + 2 && word.ends_with(element))
-            return romanizeWord(word.substr(0, word.size() - element.size()), fullSpelling)
-                + romanizeWord(element, fullSpelling);
     const bool full = fullSpelling && fullSpelling->contains(std::u32string(word));
     // छात्रा beside छात्र: the final long a after a conjunct is what tells
     // the two apart, so it is written too.
     const bool schwaTwin = full && !word.empty() && word.back() == 0x093E
         && fullSpelling->contains(std::u32string(word.substr(0, word.size() - 1)));
-    std::vector<Unit> units = parse(word);
-    deleteSchwas(units);
+    std::vector<Unit> units = unitsOf(word);
 
     const std::size_t n = units.size();
     int syllables = 0;

@@ -93,6 +93,9 @@ void tst_OwnSpellings::writesTheCommonestLoansAsEnglish()
             [&](const OwnSpellings::Row *r) { return variantKey(r->hindi) == variantKey(hindi); });
         QVERIFY2(byHeadword || romanizeWord(hindi) == want, qPrintable(row.join(u' ')));
     }
+    // कोन is "cone" only in its own lines: angle (कोण) is kon.
+    QCOMPARE(romanizeWord(U"कोण"), std::string("kon"));
+    QCOMPARE(withHomographLoans("kon", "cone", { U"कोन" }, table), std::string("cone"));
     const std::vector<OwnSpellings::Row> &all = table.rows();
     QVERIFY(all.size() >= 500);
     for (std::size_t i = 0; i < all.size(); i += 25)

@@ -3,6 +3,7 @@
 
 #include "ToolsTestSupport.h"
 
+#include "tools/Joints.h"
 #include "tools/Romanizer.h"
 #include "tools/SpellingVariants.h"
 
@@ -10,6 +11,7 @@
 
 #include <QTest>
 #include <set>
+#include <stdexcept>
 
 using velmora::dicbuild::romanize;
 
@@ -59,6 +61,9 @@ class tst_Romanizer : public QObject {
 private Q_SLOTS:
     void schwaDeletion_data();
     void schwaDeletion();
+    void joints_data();
+    void joints();
+    void jointsTable();
     void nasals_data();
     void nasals();
     void consonants_data();
@@ -103,16 +108,6 @@ void tst_Romanizer::schwaDeletion_data()
     addColumns();
     // The issue's own examples.
     QTest::newRow("kamal") << u"कमल"_qs << u"kamal"_qs;
-    // Joints: the schwa between n and n stays (not ganna, "sugarcane"),
-    // but not before the infinitive ending; second elements of compounds
-    // are spoken whole.
-    QTest::newRow("ganana") << u"गणना"_qs << u"ganana"_qs;
-    QTest::newRow("janani") << u"जननी"_qs << u"janani"_qs;
-    QTest::newRow("mananiya") << u"माननीय"_qs << u"mananiya"_qs;
-    QTest::newRow("pahanna, infinitive") << u"पहनना"_qs << u"pahanna"_qs;
-    QTest::newRow("pahanne, oblique") << u"पहनने"_qs << u"pahanne"_qs;
-    QTest::newRow("janganana, second element") << u"जनगणना"_qs << u"janganana"_qs;
-    QTest::newRow("jannayak, second element") << u"जननायक"_qs << u"jannayak"_qs;
     QTest::newRow("samajhna") << u"समझना"_qs << u"samajhna"_qs;
     QTest::newRow("apharan") << u"अपहरण"_qs << u"apharan"_qs;
     QTest::newRow("ladka") << u"लड़का"_qs << u"ladka"_qs;
@@ -148,6 +143,69 @@ void tst_Romanizer::schwaDeletion_data()
 void tst_Romanizer::schwaDeletion()
 {
     check();
+}
+
+// The rows of data/joints.tsv at work, kind by kind, beside ordinary
+// words whose schwa deletion they must leave alone.
+void tst_Romanizer::joints_data()
+{
+    addColumns();
+    // Suffixes keep the vowel they begin with after n: not ganna "sugarcane".
+    QTest::newRow("suffix ganana") << u"गणना"_qs << u"ganana"_qs;
+    QTest::newRow("suffix janani") << u"जननी"_qs << u"janani"_qs;
+    QTest::newRow("suffix mananiya") << u"माननीय"_qs << u"mananiya"_qs;
+    QTest::newRow("suffix mananiyata") << u"माननीयता"_qs << u"mananiyata"_qs;
+    // Second elements are said as words of their own, and so is what
+    // stands before them, a prefix or not.
+    QTest::newRow("second janganana") << u"जनगणना"_qs << u"janganana"_qs;
+    QTest::newRow("second jannayak") << u"जननायक"_qs << u"jannayak"_qs;
+    QTest::newRow("second rashtrapati") << u"राष्ट्रपति"_qs << u"rashtrapati"_qs;
+    QTest::newRow("second rajmahal") << u"राजमहल"_qs << u"rajmahal"_qs;
+    QTest::newRow("second bahuvachan") << u"बहुवचन"_qs << u"bahuvachan"_qs;
+    QTest::newRow("second over prefix") << u"संघवादी"_qs << u"sanghvadi"_qs;
+    QTest::newRow("second after a one-letter part") << u"संगणना"_qs << u"sanganana"_qs;
+    // Prefixes: what follows keeps its own first vowel.
+    QTest::newRow("prefix pragati") << u"प्रगति"_qs << u"pragati"_qs;
+    QTest::newRow("prefix parivahan") << u"परिवहन"_qs << u"parivahan"_qs;
+    QTest::newRow("prefix sangathan") << u"संगठन"_qs << u"sangathan"_qs;
+    QTest::newRow("prefix upnagar") << u"उपनगर"_qs << u"upnagar"_qs;
+    QTest::newRow("prefix anumati") << u"अनुमति"_qs << u"anumati"_qs;
+    // ...and its own last vowel before a conjunct.
+    QTest::newRow("prefix upasthit") << u"उपस्थित"_qs << u"upasthit"_qs;
+    QTest::newRow("prefix avastha") << u"अवस्था"_qs << u"avastha"_qs;
+    // A word said as one word is listed in own-spellings.tsv.
+    QTest::newRow("own spelling viksit") << u"विकसित"_qs << u"viksit"_qs;
+    // Ordinary words keep their deletion.
+    QTest::newRow("infinitive pahanna") << u"पहनना"_qs << u"pahanna"_qs;
+    QTest::newRow("oblique pahanne") << u"पहनने"_qs << u"pahanne"_qs;
+    QTest::newRow("samajhna") << u"समझना"_qs << u"samajhna"_qs;
+    QTest::newRow("sadak") << u"सड़क"_qs << u"sadak"_qs;
+    QTest::newRow("kamra") << u"कमरा"_qs << u"kamra"_qs;
+    QTest::newRow("anpadh") << u"अनपढ़"_qs << u"anpadh"_qs;
+    QTest::newRow("samay") << u"समय"_qs << u"samay"_qs;
+}
+
+void tst_Romanizer::joints()
+{
+    check();
+}
+
+void tst_Romanizer::jointsTable()
+{
+    using velmora::dicbuild::Joints;
+    const Joints table("# c\nprefix\tप्र\t\tnote\nsecond\tपति\t\nsuffix\tना\tन ण\n");
+    QCOMPARE(table.rows().size(), 3u);
+    QCOMPARE(table.split(U"प्रगति").cuts, std::vector<std::size_t> { 3 });
+    QCOMPARE(table.split(U"सेनापति").cuts, std::vector<std::size_t> { 4 });
+    QCOMPARE(table.split(U"गणना").keep, 1u);
+    // Too short to leave two letters, or cut inside a letter's signs.
+    QVERIFY(table.split(U"प्रण").cuts.empty());
+    QVERIFY(table.split(U"पति").cuts.empty());
+    QVERIFY(table.split(U"प्राण").cuts.empty());
+    QCOMPARE(table.split(U"करना").keep, std::u32string::npos);
+    for (const char *bad :
+        { "prefix\n", "infix\tप्र\n", "suffix\tना\n", "second\tपति\tन\n", "prefix\tpra\n", "suffix\tिक\tक\n" })
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Joints { bad });
 }
 
 void tst_Romanizer::nasals_data()
