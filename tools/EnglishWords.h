@@ -33,8 +33,8 @@ public:
     // corrected), "word TAB name" for a name examples write in lower case
     // (krishna: Krishna), "word TAB misspelt" for a misspelling no one word is
     // meant by (dejure), "word TAB correct TAB correction" for an example's
-    // misspelling whose correction was read in its sentences (recieved:
-    // received), "word TAB leave" for one no correction fits. '#' starts a
+    // misspelling whose correction was read in its sentences (postmartum:
+    // postmortem), "word TAB leave" for one no correction fits. '#' starts a
     // comment line. Throws std::runtime_error naming a line with another
     // verdict.
     void addReview(std::string_view text);
