@@ -22,6 +22,7 @@ EnglishWords &EnglishWords::operator=(EnglishWords &&) noexcept = default;
 
 void EnglishWords::addList(std::string_view text, int tier, bool british)
 {
+    m_largeByLength.clear();
     for (std::string_view word : splitText(text, "\n")) {
         word = trimmed(word);
         if (word.empty() || word.ends_with("'s"))
@@ -66,10 +67,21 @@ void EnglishWords::addReview(std::string_view text)
             m_names.insert(asciiLower(f[0]));
         else if (f.size() == 2 && f[1] == "misspelt")
             m_misspelt.insert(asciiLower(f[0]));
+        else if (f.size() == 2 && f[1] == "leave")
+            m_left.insert(asciiLower(f[0]));
+        else if (f.size() == 3 && f[1] == "correct" && !f[2].empty() && f[2] != f[0])
+            m_corrections.emplace(asciiLower(f[0]), std::string(f[2]));
         else
             throw std::runtime_error("spelling review line " + std::to_string(number)
-                + ": expected a word, a tab and \"word\", \"name\" or \"misspelt\"");
+                + ": expected a word, a tab and \"word\", \"name\", \"misspelt\", \"leave\" or "
+                  "\"correct\", a tab and the correction");
     });
+}
+
+std::string EnglishWords::reviewedCorrection(std::string_view word) const
+{
+    const auto it = m_corrections.find(asciiLower(word));
+    return it == m_corrections.end() ? std::string() : it->second;
 }
 
 bool EnglishWords::known(std::string_view word) const
@@ -157,6 +169,25 @@ std::vector<std::string> EnglishWords::misspeltFor(std::string_view word) const
     std::stable_sort(out.begin(), out.end(),
         [&](const std::string &a, const std::string &b) { return tier(a) > tier(b); });
     return out;
+}
+
+const std::vector<std::string> &EnglishWords::largeListWords(std::size_t length) const
+{
+    if (m_largeByLength.empty()) {
+        m_largeByLength.emplace_back(); // no word of length 0
+        for (const auto &[word, tier] : m_tiers) {
+            if (tier < 2
+                || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                continue;
+            if (m_largeByLength.size() <= word.size())
+                m_largeByLength.resize(word.size() + 1);
+            m_largeByLength[word.size()].push_back(word);
+        }
+        for (auto &words : m_largeByLength)
+            std::sort(words.begin(), words.end());
+    }
+    static const std::vector<std::string> None;
+    return length < m_largeByLength.size() ? m_largeByLength[length] : None;
 }
 
 void EnglishWords::pairSpellings()

@@ -32,11 +32,18 @@ public:
     // a word English text uses that no list has (mahal, dhoti: known, never
     // corrected), "word TAB name" for a name examples write in lower case
     // (krishna: Krishna), "word TAB misspelt" for a misspelling no one word is
-    // meant by (dejure). '#' starts a comment line. Throws
-    // std::runtime_error naming a line with another verdict.
+    // meant by (dejure), "word TAB correct TAB correction" for an example's
+    // misspelling whose correction was read in its sentences (postmartum:
+    // postmortem), "word TAB leave" for one no correction fits. '#' starts a
+    // comment line. Throws std::runtime_error naming a line with another
+    // verdict.
     void addReview(std::string_view text);
     // Reviewed as a misspelling.
     bool reviewedMisspelt(std::string_view word) const { return m_misspelt.contains(asciiLowerCopy(word)); }
+    // The reviewed correction of an example's word; empty when there is none.
+    std::string reviewedCorrection(std::string_view word) const;
+    // Reviewed as an example's misspelling that is left as written.
+    bool reviewedLeft(std::string_view word) const { return m_left.contains(asciiLowerCopy(word)); }
 
     // A hunspell dictionary (.aff and .dic paths); ignored when missing.
     void addSpeller(const std::string &affPath, const std::string &dicPath);
@@ -74,6 +81,10 @@ public:
     // neighbour.
     std::vector<std::string> misspeltFor(std::string_view word) const;
 
+    // The lower-case words of the large lists (tier 2 and up) of a length,
+    // sorted.
+    const std::vector<std::string> &largeListWords(std::size_t length) const;
+
     // Pairs the British-only and American-only words; call after the lists.
     void pairSpellings();
 
@@ -83,9 +94,12 @@ private:
     std::map<std::string, std::string> m_british; // American -> British
     std::vector<std::unique_ptr<Hunspell>> m_spellers;
     mutable std::map<std::string, std::vector<std::string>, std::less<>> m_suggested; // hunspell is slow
+    mutable std::vector<std::vector<std::string>> m_largeByLength; // built when first asked
     std::set<std::string, std::less<>> m_allowed; // reviewed words, lower case
     std::set<std::string, std::less<>> m_names; // reviewed names, lower case
     std::set<std::string, std::less<>> m_misspelt; // reviewed misspellings, lower case
+    std::map<std::string, std::string, std::less<>> m_corrections; // reviewed: example word -> correction
+    std::set<std::string, std::less<>> m_left; // reviewed: example words left as written
     static std::string asciiLowerCopy(std::string_view word);
 };
 

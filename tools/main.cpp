@@ -125,14 +125,19 @@ int main(int argc, char **argv)
         for (const std::string &form :
             verbose ? report.collisionsBeyondRetroflex : std::vector<std::string> {})
             std::cerr << "shared by two words: " << form << '\n';
-        std::cerr << "example words corrected " << report.examples.corrected
-                  << ", examples replaced by WordNet's " << report.examples.replaced
-                  << ", left with a misspelling " << report.examples.leftMisspelt << ", fragments left "
-                  << report.examples.leftFragments << ", left without the headword "
+        std::cerr << "example words corrected " << report.examples.corrected << " (names capitalised "
+                  << report.examples.capitalised << "), left with no single correction "
+                  << report.examples.leftAmbiguous << ", examples replaced by WordNet's "
+                  << report.examples.replaced << ", left with a misspelling " << report.examples.leftMisspelt
+                  << ", fragments left " << report.examples.leftFragments << ", left without the headword "
                   << report.examples.leftWithoutHeadword << '\n';
-        for (const auto &[from, to] :
-            verbose ? report.examples.corrections : std::map<std::string, std::string> {})
-            std::cerr << "example word corrected: " << from << " -> " << to << '\n';
+        for (const auto &c :
+            verbose ? report.examples.corrections : std::vector<velmora::dicbuild::ExampleWord> {})
+            std::cerr << "example word corrected: " << c.word << " -> " << c.result << " (" << c.headword
+                      << "; " << c.nearest << ")\n";
+        for (const auto &c :
+            verbose ? report.examples.leftAlone : std::vector<velmora::dicbuild::ExampleWord> {})
+            std::cerr << "example word left: " << c.word << " (" << c.headword << "; " << c.nearest << ")\n";
         std::cerr << "Hindi words written two ways " << report.twoSpellings.size() << ", overlay words "
                   << report.overlayDrift.size() << '\n';
         for (const std::string &forms : verbose ? report.twoSpellings : std::vector<std::string> {}) {

@@ -169,6 +169,7 @@ void tst_DicFile::showsTheEverydayMeaningFirst_data()
     QTest::newRow("loan as English") << u"tractor"_qs << u"n"_qs << u"tractor"_qs << u"traiktar"_qs;
     QTest::newRow("food said at home") << u"food"_qs << u"n"_qs << u"khaana, bhojan"_qs << QString();
     QTest::newRow("moon, formal kept") << u"moon"_qs << u"n"_qs << u"chaand"_qs << QString();
+    QTest::newRow("rupee spelled one way") << u"rupee"_qs << u"n"_qs << u"rupaya"_qs << u"roopya"_qs;
     QTest::newRow("count is not sugar cane") << u"count"_qs << u"n"_qs << u"ginti, ganana"_qs << u"ganna"_qs;
 }
 
