@@ -32,6 +32,7 @@ public:
         std::string code;
         std::string meaning; // without the "="
         std::string example;
+        std::string devanagari; // the meaning in Devanagari, the same senses and words; may be empty
         bool replaces = false;
         bool first = false; // listed before the headword's other lines
     };
@@ -41,9 +42,18 @@ public:
     // outside printable ASCII, a headword given twice with one code).
     explicit Overlay(std::string_view text = {});
 
+    // Lines already read.
+    explicit Overlay(std::vector<Line> lines)
+        : m_lines(std::move(lines))
+    {
+    }
+
     // Applies every line; entries it touches or adds are pinned (always
     // kept). Returns the lines that changed nothing, so that stale ones are
-    // seen; changed counts the others.
+    // seen; changed counts the others. The Devanagari follows the Roman
+    // meaning: the line's own for its senses, the source's for the source's
+    // words it keeps. Throws std::runtime_error naming a line whose
+    // Devanagari has other senses or words than its meaning.
     std::vector<Line> apply(
         std::vector<DicEntry> &entries, const WordFrequency &frequency, int *changed = nullptr) const;
 

@@ -24,33 +24,10 @@
 #include <stdexcept>
 
 using namespace velmora::dicbuild;
+using toolstest::makeDictd;
 using toolstest::q;
 
 namespace {
-
-// A dictd index line for a text at an offset: base64 numbers.
-std::string dictdNumber(std::uint64_t v)
-{
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[v % 64]);
-        v /= 64;
-    } while (v > 0);
-    return out;
-}
-
-// Builds .index and .dict texts from entry texts, in the given order.
-void makeDictd(const std::vector<std::string> &entries, std::string &index, std::string &dict)
-{
-    index.clear();
-    dict.clear();
-    for (const std::string &e : entries) {
-        const std::string key = e.substr(0, e.find(' '));
-        index += key + '\t' + dictdNumber(dict.size()) + '\t' + dictdNumber(e.size()) + '\n';
-        dict += e;
-    }
-}
 
 DicEntry entry(
     const std::string &headword, long frequency, bool example = true, const std::string &code = "n")
