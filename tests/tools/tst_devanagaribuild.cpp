@@ -18,7 +18,7 @@
 using namespace velmora::dicbuild;
 using toolstest::q;
 
-class tst_DevanagariMeanings : public QObject {
+class tst_DevanagariBuild : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -30,7 +30,7 @@ private Q_SLOTS:
     void writesEmptyRatherThanWrongSenses();
 };
 
-void tst_DevanagariMeanings::keepsTheSensesTheRomanKeeps_data()
+void tst_DevanagariBuild::keepsTheSensesTheRomanKeeps_data()
 {
     QTest::addColumn<QStringList>("senses");
     QTest::addColumn<QString>("devanagari");
@@ -43,7 +43,7 @@ void tst_DevanagariMeanings::keepsTheSensesTheRomanKeeps_data()
     QTest::newRow("slips dropped") << QStringList { u"मिटाना९"_qs, u"स्याहीr"_qs } << u"मिटाना; स्याही"_qs;
 }
 
-void tst_DevanagariMeanings::keepsTheSensesTheRomanKeeps()
+void tst_DevanagariBuild::keepsTheSensesTheRomanKeeps()
 {
     QFETCH(QStringList, senses);
     QFETCH(QString, devanagari);
@@ -56,7 +56,7 @@ void tst_DevanagariMeanings::keepsTheSensesTheRomanKeeps()
     QVERIFY2(devanagariLinesUp(roman, hindi), roman.c_str());
 }
 
-void tst_DevanagariMeanings::followsMergesFoldsAndLoans()
+void tst_DevanagariBuild::followsMergesFoldsAndLoans()
 {
     std::string index;
     std::string dict;
@@ -101,7 +101,7 @@ Overlay::Line overlayLine(const std::string &headword, const std::string &meanin
 
 } // namespace
 
-void tst_DevanagariMeanings::overlayKeepsItsOwnAndTheSourceWordsLeft()
+void tst_DevanagariBuild::overlayKeepsItsOwnAndTheSourceWordsLeft()
 {
     std::vector<DicEntry> entries { sourceLine("wedding", "vivahotsav; shadi", "विवाहोत्सव; शादी"),
         sourceLine("clothes", "vastra; poshak, kapde", "वस्त्र; पोशाक, कपड़े"),
@@ -119,7 +119,7 @@ void tst_DevanagariMeanings::overlayKeepsItsOwnAndTheSourceWordsLeft()
             u"peela | पीला"_qs }));
 }
 
-void tst_DevanagariMeanings::refusesAnOverlayDevanagariOfOtherShape()
+void tst_DevanagariBuild::refusesAnOverlayDevanagariOfOtherShape()
 {
     std::vector<DicEntry> entries { sourceLine("rain", "varsha", "वर्षा") };
     for (const std::string devanagari : { "बारिश", "बारिश; ", "बारिश, वर्षा" })
@@ -127,7 +127,7 @@ void tst_DevanagariMeanings::refusesAnOverlayDevanagariOfOtherShape()
             Overlay({ overlayLine("rain", "baarish; varsha", devanagari) }).apply(entries, WordFrequency()));
 }
 
-void tst_DevanagariMeanings::writesEmptyRatherThanWrongSenses()
+void tst_DevanagariBuild::writesEmptyRatherThanWrongSenses()
 {
     // An overlay sense still without its Devanagari: that sense is empty,
     // the others keep theirs in their places.
@@ -140,5 +140,5 @@ void tst_DevanagariMeanings::writesEmptyRatherThanWrongSenses()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, formatDevanagariLine(e));
 }
 
-QTEST_GUILESS_MAIN(tst_DevanagariMeanings)
-#include "tst_devanagarimeanings.moc"
+QTEST_GUILESS_MAIN(tst_DevanagariBuild)
+#include "tst_devanagaribuild.moc"
