@@ -8,8 +8,6 @@
 #include "tools/DictionaryBuilder.h"
 #include "tools/EntryText.h"
 #include "tools/MeaningSenses.h"
-#include "tools/Overlay.h"
-#include "tools/WordFrequency.h"
 
 #include <QTest>
 
@@ -25,8 +23,6 @@ private Q_SLOTS:
     void keepsTheSensesTheRomanKeeps_data();
     void keepsTheSensesTheRomanKeeps();
     void followsMergesFoldsAndLoans();
-    void overlayKeepsItsOwnAndTheSourceWordsLeft();
-    void refusesAnOverlayDevanagariOfOtherShape();
     void writesEmptyRatherThanWrongSenses();
 };
 
@@ -75,63 +71,14 @@ void tst_DevanagariBuild::followsMergesFoldsAndLoans()
             u"boil ubalna; khaulana | उबलना; खौलाना"_qs }));
 }
 
-namespace {
-
-DicEntry sourceLine(const std::string &headword, const std::string &meaning, const std::string &devanagari)
-{
-    DicEntry e;
-    e.headword = headword;
-    e.code = "n";
-    e.meaning = meaning;
-    e.devanagari = devanagari;
-    return e;
-}
-
-Overlay::Line overlayLine(const std::string &headword, const std::string &meaning,
-    const std::string &devanagari, bool replaces = false)
-{
-    Overlay::Line line;
-    line.headword = headword;
-    line.code = "n";
-    line.meaning = meaning;
-    line.devanagari = devanagari;
-    line.replaces = replaces;
-    return line;
-}
-
-} // namespace
-
-void tst_DevanagariBuild::overlayKeepsItsOwnAndTheSourceWordsLeft()
-{
-    std::vector<DicEntry> entries { sourceLine("wedding", "vivahotsav; shadi", "विवाहोत्सव; शादी"),
-        sourceLine("clothes", "vastra; poshak, kapde", "वस्त्र; पोशाक, कपड़े"),
-        sourceLine("shark", "sor", "सोर") };
-    const Overlay overlay({ overlayLine("wedding", "shaadi; byah", "शादी; ब्याह"),
-        overlayLine("clothes", "kapde, vastra", "कपड़े, वस्त्र"),
-        overlayLine("shark", "shark machhli", "शार्क मछली", true), overlayLine("yellow", "peela", "पीला") });
-    overlay.apply(entries, WordFrequency());
-    QStringList lines;
-    for (const DicEntry &e : entries)
-        lines << q(e.meaning + " | " + e.devanagari);
-    QCOMPARE(lines,
-        QStringList({ u"shaadi; byah; vivahotsav | शादी; ब्याह; विवाहोत्सव"_qs,
-            u"kapde, vastra; poshak | कपड़े, वस्त्र; पोशाक"_qs, u"shark machhli | शार्क मछली"_qs,
-            u"peela | पीला"_qs }));
-}
-
-void tst_DevanagariBuild::refusesAnOverlayDevanagariOfOtherShape()
-{
-    std::vector<DicEntry> entries { sourceLine("rain", "varsha", "वर्षा") };
-    for (const std::string devanagari : { "बारिश", "बारिश; ", "बारिश, वर्षा" })
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-            Overlay({ overlayLine("rain", "baarish; varsha", devanagari) }).apply(entries, WordFrequency()));
-}
-
 void tst_DevanagariBuild::writesEmptyRatherThanWrongSenses()
 {
-    // An overlay sense still without its Devanagari: that sense is empty,
-    // the others keep theirs in their places.
-    DicEntry e = sourceLine("water", "pani, jal; seenchna", ", ; सींचना");
+    // A sense whose Devanagari lacks its words is written empty; the others
+    // keep theirs in their places.
+    DicEntry e;
+    e.headword = "water";
+    e.meaning = "pani, jal; seenchna";
+    e.devanagari = ", ; सींचना";
     QCOMPARE(q(formatDevanagariLine(e)), u"water\t; सींचना\n"_qs);
     QVERIFY(!devanagariComplete(e));
     e.devanagari = "पानी, जल; सींचना";

@@ -263,8 +263,8 @@ void tst_DicFile::devanagariLinesUpWithEveryLine()
         const QList<QByteArray> dic = m_lines.at(i).split('|');
         const QList<QByteArray> fields = lines.at(i).split('\t');
         QVERIFY2(fields.size() == 2 && fields.at(0) == dic.at(0),
-            qPrintable(u"line %1: %2 beside %3"_qs.arg(i).arg(QString::fromUtf8(lines.at(i)),
-                QString::fromLatin1(dic.at(0)))));
+            qPrintable(u"line %1: %2 beside %3"_qs.arg(i).arg(
+                QString::fromUtf8(lines.at(i)), QString::fromLatin1(dic.at(0)))));
         const QList<QByteArray> roman = dic.at(4).split(';');
         const QList<QByteArray> hindi = fields.at(1).split(';');
         QVERIFY2(hindi.size() == roman.size(), qPrintable(u"line %1: other senses"_qs.arg(i)));
@@ -274,7 +274,7 @@ void tst_DicFile::devanagariLinesUpWithEveryLine()
                 break;
             }
     }
-    qInfo("%d of %lld lines have a sense without its Devanagari", incomplete, lines.size());
+    QCOMPARE(incomplete, 0); // lines with a sense or word without its Devanagari
 }
 
 QTEST_GUILESS_MAIN(tst_DicFile)

@@ -120,6 +120,7 @@ void tst_DicRegen::rebuildsTheCommittedFilesByteForByte()
     QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(
         report.staleOverlayLines.empty(), "an overlay line changes nothing: see velmora-dicbuild's output");
+    QCOMPARE(report.devanagariIncomplete, 0); // every sense and word has its Devanagari
 }
 
 void tst_DicRegen::buildsTheSameBytesTwice()
