@@ -1,12 +1,9 @@
 #pragma once
 
 #include "agent/CharacterRef.h"
+#include "base/MessageSink.h"
+#include "base/ProgramEnd.h"
 #include "character/IAgentCtlCharacters.h"
-
-namespace velmora {
-class MessageSink;
-class ProgramEnd;
-} // namespace velmora
 
 namespace velmora::agent {
 

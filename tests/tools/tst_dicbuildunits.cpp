@@ -740,7 +740,7 @@ void tst_DicbuildUnits::letterPlacesFillTheTableInsideTheOverlaps()
         total += places[i].count();
         if (i > 0)
             QCOMPARE(places[i].first, places[i - 1].last + 1);
-        const velmora::LetterRange range = letterRange(places[i].letter);
+        const velmora::dictionary::LetterRange range = letterRange(places[i].letter);
         QVERIFY(range.end > range.start);
         QVERIFY(places[i].first >= range.start);
         QVERIFY(places[i].last <= range.end);
