@@ -59,9 +59,12 @@ private Q_SLOTS:
     void withoutAThemeIconTheBuiltInIconIsDrawn();
     void ctrlDKeepsTheEntryAndMyWordsShowsItAgain();
     void ctrlDThatCannotStoreSaysSoOnce();
+    void ctrlHInTheSearchBoxSaysTheFirstMeaningInHindi();
+    void ctrlHWithoutAMatchingDevanagariFileSaysSoOnce();
 
 private:
     DicFrm::Services services();
+    void writeDevanagari(const QByteArray &text);
 
     template <class T> T *control(const char *name) const
     {
@@ -247,7 +250,8 @@ void tst_DicFrm::rightClickOpensMenuWithoutMovingSelection()
     QCOMPARE(list->currentIndex().row(), 2);
     QVERIFY(list->selectionModel()->isRowSelected(2, {}));
     QCOMPARE(menu->actions().first()->text(), QString("Copy \"About\""));
-    QCOMPARE(menu->actions().at(1)->text(), QString("Add to My words"));
+    QCOMPARE(menu->actions().at(1)->text(), QString("Say it in Hindi"));
+    QCOMPARE(menu->actions().at(2)->text(), QString("Add to My words"));
 
     QApplication::clipboard()->setText("unrelated");
     menu->actions().first()->trigger();
@@ -549,6 +553,58 @@ void tst_DicFrm::ctrlDThatCannotStoreSaysSoOnce()
     QVERIFY2(m_world->messages.boxes.first().text.contains("could not be added to My words"),
         qPrintable(m_world->messages.boxes.first().text));
     QVERIFY(QFileInfo(m_dir.filePath("Complete.dic")).isFile());
+}
+
+void tst_DicFrm::writeDevanagari(const QByteArray &text)
+{
+    QFile file(m_dir.filePath("Devanagari.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+void tst_DicFrm::ctrlHInTheSearchBoxSaysTheFirstMeaningInHindi()
+{
+    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout\tके बारे में\nAbove\tऊपर; पहले\n"
+                    "Abyss\tगहरी खाई\n");
+    character::AgentCharacter *pat = agentCharacter(m_form->Pat);
+    QVERIFY(m_world->clock.advanceUntil([&] { return pat->queuedAnimations().isEmpty(); }, 10000));
+    QSignalSpy spoken(pat, &character::AgentCharacter::speakingStarted);
+    // The offscreen platform activates the character's window as it shows.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *search = control<QLineEdit>("Text1");
+    search->setFocus();
+    QTest::keyClicks(search, "abov");
+    QTest::keyClick(search, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(search->text(), QString("abov")); // the search box keeps its text: Ctrl+H is not its Backspace
+    QVERIFY(m_world->clock.advanceUntil([&] { return pat->currentAnimation() == "Speaking"; }, 10000));
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), 1, 10000);
+    QCOMPARE(spoken.first().first().toString(), QString("ऊपर")); // the first sense only
+    QVERIFY(m_world->messages.boxes.isEmpty());
+    // My words keeps the Devanagari beside the Roman meaning.
+    QFile::remove(m_dir.filePath("my-words.tsv"));
+    m_form->activateWindow(); // as above: the character took it as it showed
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(search, Qt::Key_D, Qt::ControlModifier);
+    const QList<agent::MyWord> words = agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words();
+    QCOMPARE(words.size(), 1);
+    QCOMPARE(words.first().devanagari, QString("ऊपर; पहले"));
+}
+
+void tst_DicFrm::ctrlHWithoutAMatchingDevanagariFileSaysSoOnce()
+{
+    // Made for another dictionary: its third headword is not this one's.
+    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout to\tवाला\nAbove\tऊपर\nAbyss\tगहरी खाई\n");
+    character::AgentCharacter *pat = agentCharacter(m_form->Pat);
+    auto *list = control<QListView>("List1");
+    QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(m_world->messages.boxes.size(), 1);
+    QVERIFY2(m_world->messages.boxes.first().text.contains("Devanagari.txt"),
+        qPrintable(m_world->messages.boxes.first().text));
+    QVERIFY(!control<QAction>("MSayInHindi")->isEnabled());
+    // Nothing was asked of the character: a speech request is queued at once.
+    QVERIFY(!pat->queuedAnimations().contains("Speaking") && pat->currentAnimation() != "Speaking");
 }
 
 QTEST_MAIN(tst_DicFrm)
