@@ -33,13 +33,17 @@ DevanagariMeanings DevanagariMeanings::read(const QString &path, const Dictionar
         return out;
     }
     DictionaryLines devanagari(std::move(file.bytes));
-    int stale = devanagari.size() == lines.size() ? -1 : std::min(devanagari.size(), lines.size());
-    for (int i = 0; i < lines.size() && stale < 0; ++i) {
+    // The first line that parts from the dictionary, or -1.
+    int stale = -1;
+    const int common = std::min(devanagari.size(), lines.size());
+    for (int i = 0; i < common && stale < 0; ++i) {
         const QByteArrayView line = devanagari.bytesAt(i);
         const qsizetype tab = line.indexOf('\t');
         if (tab < 0 || line.first(tab) != headwordOf(lines.bytesAt(i)))
             stale = i;
     }
+    if (stale < 0 && devanagari.size() != lines.size())
+        stale = common;
     if (stale >= 0) {
         out.m_status = Status::Stale;
         out.m_problem = tr("The Hindi meanings in Devanagari (%1) were made for another dictionary file "

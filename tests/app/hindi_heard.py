@@ -1,20 +1,12 @@
 #!/usr/bin/python3
-"""Say it in Hindi, heard: the real program shows "water" (the search box
-has the focus), Ctrl+H is pressed, and the sink of a private PulseAudio
-server is recorded, as in speech_heard.py.
+"""Say it in Hindi, heard: the program shows "water", Ctrl+H is pressed in
+its search box, and a private PulseAudio sink is recorded (speech_heard.py).
 
-    hindi_heard.py <velmora> <espeak-ng-data folder> heard <screenshot.png>
-        Speech above the noise floor arrives within 2 s, and the balloon
-        shows the Roman meaning, read through the accessibility interface.
-    hindi_heard.py <velmora> <espeak-ng-data folder> no-voice <screenshot.png>
-        espeak-ng is given a copy of its data without Hindi (ESPEAK_DATA_PATH,
-        which it reads at start): nothing is heard, and the balloon says that
-        no Hindi voice is installed.
+    hindi_heard.py <velmora> <espeak-ng-data> heard|no-voice <screenshot.png>
 
-The whole screen is saved to the screenshot after Ctrl+H. Runs inside a
-private session bus for the accessibility registry; exits 77 (skipped) when
-Xvfb, xdotool, pulseaudio, dbus or pyatspi are missing, or when the
-registry never comes up.
+heard: speech within 2 s, the balloon (read through AT-SPI) shows "Pani".
+no-voice: espeak-ng's data without Hindi (ESPEAK_DATA_PATH): silence, and the
+balloon says so. Exits 77 (skipped) when a tool or the a11y registry is missing.
 """
 import importlib.util
 import os
@@ -29,29 +21,21 @@ from atspi_access import REGISTRY_DOWN, TRIES, application, find, registry_up  #
 from desktop import VirtualScreen, need, skip, stored_character_home, wait_for, window_of, xdotool  # noqa: E402
 from speech_heard import HEARD_WITHIN_S, SoundServer, end_program  # noqa: E402
 
-ROMAN = "Pani"  # water's first meaning, as the entry shows it
-NO_VOICE = "No voice for Hindi is installed"
+SAID = {"heard": "Pani", "no-voice": "No voice for Hindi is installed"}  # water's first meaning, shown
 
 
 def voices_without_hindi(host, folder):
-    """A linked copy of espeak-ng's data without the Hindi dictionary and voice."""
-    copy = os.path.join(folder, "espeak-ng-data")
-    for top, dirs, files in os.walk(host):
-        target = os.path.join(copy, os.path.relpath(top, host))
+    for top, _, files in os.walk(host):
+        target = os.path.join(folder, "espeak-ng-data", os.path.relpath(top, host))
         os.makedirs(target, exist_ok=True)
-        for name in files:
-            if name not in ("hi", "hi_dict"):
-                os.symlink(os.path.join(top, name), os.path.join(target, name))
+        for name in set(files) - {"hi", "hi_dict"}:
+            os.symlink(os.path.join(top, name), os.path.join(target, name))
     return folder
 
 
 def balloon_saying(velmora, text):
-    for top in velmora:
-        if top is None or top.name == "Velmora":
-            continue
-        if text in (top.name or "") or find(top, lambda n: text in (n.name or "")) is not None:
-            return top
-    return None
+    return next((top for top in velmora if top is not None and top.name != "Velmora" and (
+        text in (top.name or "") or find(top, lambda n: text in (n.name or "")) is not None)), None)
 
 
 def run(exe, espeak_data, case, screenshot):
@@ -65,36 +49,27 @@ def run(exe, espeak_data, case, screenshot):
     app = subprocess.Popen([exe, "water"], env=env, stdout=subprocess.DEVNULL, stderr=server.log)
     try:
         time.sleep(0.5)  # half a second of real silence: the monitor's noise floor
-        floor = max((rms for _, rms in server.loudness(0, server.now())), default=0.0)
-        threshold = max(10 * floor, 200.0)
+        threshold = max(10 * max((r for _, r in server.loudness(0, server.now())), default=0.0), 200.0)
         velmora = application(pyatspi.Registry.getDesktop(0))
         display = os.environ["DISPLAY"]
         window = window_of(display, "Velmora")
         time.sleep(2.0)  # past the greeting, a real animation played in real time
-        before = server.now()
-        pressed = time.monotonic()
+        before, pressed = server.now(), time.monotonic()
         xdotool(display, "windowfocus", "--sync", window)
         xdotool(display, "key", "--clearmodifiers", "ctrl+h")
-        said = ROMAN if case == "heard" else NO_VOICE
-        balloon = wait_for("the balloon saying %r" % said, lambda: balloon_saying(velmora, said), 10)
-        print("the balloon says %r (%s)" % (balloon.name, balloon.getRoleName()))
+        balloon = wait_for("the balloon saying %r" % SAID[case], lambda: balloon_saying(velmora, SAID[case]), 10)
+        print("the balloon says %r" % balloon.name)
         subprocess.run(["import", "-window", "root", screenshot], timeout=20)
         time.sleep(HEARD_WITHIN_S + 1.5)  # real sound is recorded in real time: past the limit
-        loud = [(t, rms) for t, rms in server.loudness(before, server.now()) if rms > threshold]
+        loud = [t for t, rms in server.loudness(before, server.now()) if rms > threshold]
         if case == "heard":
-            assert loud, "nothing heard after Ctrl+H"
-            print("Hindi heard %.2f s after Ctrl+H, loudest %.1f RMS" % (loud[0][0] - pressed,
-                                                                        max(r for _, r in loud)))
-            assert loud[0][0] - pressed <= HEARD_WITHIN_S, "the speech came too late"
+            assert loud and loud[0] - pressed <= HEARD_WITHIN_S, "no Hindi heard within the limit"
+            print("Hindi heard %.2f s after Ctrl+H" % (loud[0] - pressed))
         else:
-            assert not loud, "something was heard without a Hindi voice (%.1f RMS)" % max(r for _, r in loud)
+            assert not loud, "something was heard without a Hindi voice"
             print("silent without a Hindi voice (threshold %.1f RMS)" % threshold)
         end_program(app)
         app = None
-    except BaseException:
-        server.log.flush()
-        print("program and sound server said:\n" + open(server.log.name).read())
-        raise
     finally:
         if app:
             app.kill()
@@ -105,15 +80,15 @@ def run(exe, espeak_data, case, screenshot):
 
 
 def main():
-    exe, espeak_data, case, screenshot = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     need("Xvfb", "dbus-run-session", "dbus-send", "xdotool", "import", "pulseaudio", "parec", "pactl")
     if importlib.util.find_spec("pyatspi") is None:
         skip("python3-pyatspi is not installed")
     for attempt in range(1, TRIES + 1):
         with VirtualScreen() as screen:
-            env = dict(os.environ, DISPLAY=screen.display)
-            result = subprocess.run(["dbus-run-session", "--", sys.executable, __file__, "--in-session", exe,
-                                     espeak_data, case, os.path.abspath(screenshot)], env=env, timeout=150)
+            result = subprocess.run(["dbus-run-session", "--", sys.executable, __file__, "--in-session",
+                                     os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3],
+                                     os.path.abspath(sys.argv[4])],
+                                    env=dict(os.environ, DISPLAY=screen.display), timeout=150)
         if result.returncode != REGISTRY_DOWN:
             sys.exit(result.returncode)
         print("the accessibility registry did not come up (try %d of %d)" % (attempt, TRIES))

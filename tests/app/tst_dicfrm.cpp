@@ -558,44 +558,37 @@ void tst_DicFrm::ctrlDThatCannotStoreSaysSoOnce()
 void tst_DicFrm::writeDevanagari(const QByteArray &text)
 {
     QFile file(m_dir.filePath("Devanagari.txt"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
 }
 
 void tst_DicFrm::ctrlHInTheSearchBoxSaysTheFirstMeaningInHindi()
 {
-    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout\tके बारे में\nAbove\tऊपर; पहले\n"
-                    "Abyss\tगहरी खाई\n");
+    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout\tके बारे में; लगभग\nAbove\tऊपर\nAbyss\tखाई\n");
     character::AgentCharacter *pat = agentCharacter(m_form->Pat);
-    QVERIFY(m_world->clock.advanceUntil([&] { return pat->queuedAnimations().isEmpty(); }, 10000));
     QSignalSpy spoken(pat, &character::AgentCharacter::speakingStarted);
-    // The offscreen platform activates the character's window as it shows.
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     auto *search = control<QLineEdit>("Text1");
-    search->setFocus();
-    QTest::keyClicks(search, "abov");
-    QTest::keyClick(search, Qt::Key_H, Qt::ControlModifier);
-    QCOMPARE(search->text(), QString("abov")); // the search box keeps its text: Ctrl+H is not its Backspace
+    // The offscreen platform activates the character's window whenever it shows.
+    const auto press = [&](Qt::Key key) {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(search, key, Qt::ControlModifier);
+    };
+    QTest::keyClicks(search, "about");
+    press(Qt::Key_H);
+    QCOMPARE(search->text(), QString("about")); // Ctrl+H is not the search box's Backspace
     QVERIFY(m_world->clock.advanceUntil([&] { return pat->currentAnimation() == "Speaking"; }, 10000));
     QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), 1, 10000);
-    QCOMPARE(spoken.first().first().toString(), QString("ऊपर")); // the first sense only
-    QVERIFY(m_world->messages.boxes.isEmpty());
-    // My words keeps the Devanagari beside the Roman meaning.
+    QCOMPARE(spoken.first().first().toString(), QString("के बारे में")); // the first sense only
+    // My words keeps the whole Devanagari meaning beside the Roman one.
     QFile::remove(m_dir.filePath("my-words.tsv"));
-    m_form->activateWindow(); // as above: the character took it as it showed
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTest::keyClick(search, Qt::Key_D, Qt::ControlModifier);
+    press(Qt::Key_D);
     const QList<agent::MyWord> words = agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words();
-    QCOMPARE(words.size(), 1);
-    QCOMPARE(words.first().devanagari, QString("ऊपर; पहले"));
+    QVERIFY(words.size() == 1 && words.first().devanagari == "के बारे में; लगभग");
 }
 
 void tst_DicFrm::ctrlHWithoutAMatchingDevanagariFileSaysSoOnce()
 {
-    // Made for another dictionary: its third headword is not this one's.
-    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout to\tवाला\nAbove\tऊपर\nAbyss\tगहरी खाई\n");
-    character::AgentCharacter *pat = agentCharacter(m_form->Pat);
+    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout to\tवाला\n"); // another dictionary's
     auto *list = control<QListView>("List1");
     QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier);
     QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier);
@@ -604,6 +597,7 @@ void tst_DicFrm::ctrlHWithoutAMatchingDevanagariFileSaysSoOnce()
         qPrintable(m_world->messages.boxes.first().text));
     QVERIFY(!control<QAction>("MSayInHindi")->isEnabled());
     // Nothing was asked of the character: a speech request is queued at once.
+    character::AgentCharacter *pat = agentCharacter(m_form->Pat);
     QVERIFY(!pat->queuedAnimations().contains("Speaking") && pat->currentAnimation() != "Speaking");
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,30 +40,6 @@ inline std::vector<QStringList> dataRows(const QByteArray &text)
         rows.push_back(l.split(QLatin1Char('\t')));
     }
     return rows;
-}
-
-// A dictd index line for a text at an offset: base64 numbers.
-inline std::string dictdNumber(std::uint64_t v)
-{
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[v % 64]);
-        v /= 64;
-    } while (v > 0);
-    return out;
-}
-
-// Builds .index and .dict texts from entry texts, in the given order.
-inline void makeDictd(const std::vector<std::string> &entries, std::string &index, std::string &dict)
-{
-    index.clear();
-    dict.clear();
-    for (const std::string &e : entries) {
-        const std::string key = e.substr(0, e.find(' '));
-        index += key + '\t' + dictdNumber(dict.size()) + '\t' + dictdNumber(e.size()) + '\n';
-        dict += e;
-    }
 }
 
 } // namespace toolstest

@@ -258,7 +258,6 @@ void tst_DicFile::devanagariLinesUpWithEveryLine()
     QVERIFY2(file.endsWith('\n') && !file.contains('\r'), "data/Devanagari.txt: LF lines");
     const QList<QByteArray> lines = file.chopped(1).split('\n');
     QCOMPARE(lines.size(), m_lines.size());
-    int incomplete = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QList<QByteArray> dic = m_lines.at(i).split('|');
         const QList<QByteArray> fields = lines.at(i).split('\t');
@@ -269,12 +268,9 @@ void tst_DicFile::devanagariLinesUpWithEveryLine()
         const QList<QByteArray> hindi = fields.at(1).split(';');
         QVERIFY2(hindi.size() == roman.size(), qPrintable(u"line %1: other senses"_qs.arg(i)));
         for (qsizetype k = 0; k < roman.size(); ++k)
-            if (hindi.at(k).trimmed().isEmpty() || hindi.at(k).count(',') != roman.at(k).count(',')) {
-                ++incomplete;
-                break;
-            }
+            QVERIFY2(!hindi.at(k).trimmed().isEmpty() && hindi.at(k).count(',') == roman.at(k).count(','),
+                qPrintable(u"line %1, sense %2: not its Devanagari"_qs.arg(i).arg(k + 1)));
     }
-    QCOMPARE(incomplete, 0); // lines with a sense or word without its Devanagari
 }
 
 QTEST_GUILESS_MAIN(tst_DicFile)

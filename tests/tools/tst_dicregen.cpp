@@ -33,35 +33,6 @@ static bool sourcesInstalled(const BuildSources &s)
 
 static BuildSources repositorySources();
 
-// Fails, naming the first differing line, unless the committed file is the
-// rebuilt bytes.
-static bool sameAsCommitted(const QString &path, const std::string &built)
-{
-    const QByteArray committed = toolstest::readSourceFile(path);
-    if (committed.isEmpty()) {
-        QTest::qFail(qPrintable(path + u" is missing"_qs), __FILE__, __LINE__);
-        return false;
-    }
-    const QByteArray rebuilt = QByteArray::fromStdString(built);
-    if (rebuilt == committed)
-        return true;
-    qsizetype at = 0;
-    while (at < rebuilt.size() && at < committed.size() && rebuilt.at(at) == committed.at(at))
-        ++at;
-    const qsizetype lineStart = committed.lastIndexOf('\n', at) + 1;
-    QTest::qFail(
-        qPrintable(
-            u"the rebuilt file differs from %1 at byte %2 (sizes %3 and %4):\n"
-            "committed: %5\nrebuilt:   %6\nRun: cmake --build build --target rebuild-dictionary"_qs.arg(path)
-                .arg(at)
-                .arg(committed.size())
-                .arg(rebuilt.size())
-                .arg(QString::fromUtf8(committed.mid(lineStart, 160)),
-                    QString::fromUtf8(rebuilt.mid(lineStart, 160)))),
-        __FILE__, __LINE__);
-    return false;
-}
-
 // One build serves both tests: a build takes tens of seconds (hunspell's
 // suggestions), minutes under the sanitizers.
 static const DictionaryFiles &builtOnce(BuildReport &report)
@@ -89,10 +60,27 @@ void tst_DicRegen::rebuildsTheCommittedFilesByteForByte()
               "wordnet-base): cannot regenerate data/Complete.dic");
     BuildReport report;
     const DictionaryFiles &built = builtOnce(report);
-    // Rebuilt together, so that one can never be committed without the other.
-    if (!sameAsCommitted(u"data/Complete.dic"_qs, built.dictionary)
-        || !sameAsCommitted(u"data/Devanagari.txt"_qs, built.devanagari))
-        return;
+    // Rebuilt together, so that one is never committed without the other.
+    for (const auto &[path, bytes] : { std::pair { u"data/Complete.dic"_qs, &built.dictionary },
+             std::pair { u"data/Devanagari.txt"_qs, &built.devanagari } }) {
+        const QByteArray committed = toolstest::readSourceFile(path);
+        QVERIFY2(!committed.isEmpty(), qPrintable(path + u" is missing"_qs));
+        const QByteArray rebuilt = QByteArray::fromStdString(*bytes);
+        if (rebuilt == committed)
+            continue;
+        qsizetype at = 0;
+        while (at < rebuilt.size() && at < committed.size() && rebuilt.at(at) == committed.at(at))
+            ++at;
+        const qsizetype lineStart = committed.lastIndexOf('\n', at) + 1;
+        QFAIL(qPrintable(
+            u"the rebuilt file differs from %1 at byte %2 (sizes %3 and %4):\n"
+            "committed: %5\nrebuilt:   %6\nRun: cmake --build build --target rebuild-dictionary"_qs.arg(path)
+                .arg(at)
+                .arg(committed.size())
+                .arg(rebuilt.size())
+                .arg(QString::fromUtf8(committed.mid(lineStart, 160)),
+                    QString::fromUtf8(rebuilt.mid(lineStart, 160)))));
+    }
     QCOMPARE(report.letters.size(), 25u);
     // Long a written "aa" where the light spelling would make two words
     // one (maarna, marna): what is left are words apart only in retroflex
