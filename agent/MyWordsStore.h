@@ -12,7 +12,7 @@ namespace velmora::agent {
 struct MyWord {
     QString english;
     QString hindi; // the meaning in Roman script
-    QString devanagari; // empty until the dictionary carries it
+    QString devanagari; // the meaning in Devanagari; empty for words kept before the dictionary carried it
     QString wordType;
     QString example;
 

@@ -32,6 +32,9 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
            "the word is not in the dictionary."),
         tr("word"));
     parser.addOption(lookup);
+    const QCommandLineOption devanagari(
+        u"devanagari"_s, tr("With --lookup: print each meaning in Devanagari too, under the Roman one."));
+    parser.addOption(devanagari);
     const QCommandLineOption hindi(u"hindi"_s,
         tr("Print up to 20 entries whose Roman-Hindi meaning holds <word>, spelling variants aside (paani, "
            "pani). Exit status 1 when there is none."),
@@ -88,6 +91,8 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
         outcome.exitStatus = Found;
         return outcome;
     }
+    if (parser.isSet(devanagari) && !parser.isSet(lookup))
+        return usageError(tr("--devanagari goes with --lookup."));
     if (const std::optional<int> status = MyWordsCommandLine::run(
             parser, out, err, [&](const QString &message) { return *usageError(message).exitStatus; })) {
         outcome.exitStatus = status;
@@ -131,7 +136,9 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
         return usageError(tr("--%1 needs a word.").arg(parser.isSet(lookup) ? u"lookup"_s : u"hindi"_s));
 
     try {
-        const WordAnswers answers(WordAnswers::defaultFolder());
+        WordAnswers answers(WordAnswers::defaultFolder());
+        if (parser.isSet(devanagari))
+            answers.showDevanagari(err);
         const bool found
             = parser.isSet(lookup) ? answers.lookup(word, out, err) : answers.hindi(word, out, err);
         outcome.exitStatus = found ? Found : NotFound;

@@ -11,7 +11,7 @@ class QTextStream;
 namespace velmora::app {
 
 // The options Velmora answers in the terminal, without a window: --help,
-// --version, --lookup WORD, --hindi WORD and --check-character FILE; and
+// --version, --lookup WORD [--devanagari], --hindi WORD and --check-character FILE; and
 // what the window is to do: show a WORD, the selected text's word
 // (--selection), or wait for the bus (--gapplication-service). Needs a QCoreApplication (for
 // the program's folder), never a GUI application.

@@ -2,6 +2,7 @@
 
 #include "app/DicFrmAccessible.h"
 #include "app/MyWordsActions.h"
+#include "app/SayInHindi.h"
 #include "app/WordListBox.h"
 #include "app/WordListModel.h"
 #include "app/X11StartupId.h"
@@ -127,11 +128,23 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     // Chosen through the accessibility interface, the item is triggered
     // without the menu closing itself, as a click or Enter would close it.
     connect(m_controls.MCopy, &QAction::triggered, m_controls.MFile, &QWidget::close);
+    // Made before My words, so that its item comes right below the copy item.
+    m_sayInHindi = new SayInHindi(*this, *m_controls.MFile,
+        m_services.messages ? *m_services.messages : m_screenMessages,
+        QFileInfo(m_services.dictionaryPath)
+            .dir()
+            .filePath(QLatin1StringView(dictionary::DevanagariMeanings::FileName)),
+        m_lookup->lines(),
+        { [this] { return m_view->selectedIndex(); }, [this] { return m_controls.WMeaning->toPlainText(); },
+            [this](const QString &devanagari, const QString &roman) {
+                m_commands->sayInHindi(devanagari, roman);
+            } });
     new MyWordsActions(*this, *m_controls.MFile,
         m_services.messages ? *m_services.messages : m_screenMessages, m_services.myWordsPath,
         { [this] {
-             return agent::MyWord { m_view->selectedText(), m_controls.WMeaning->toPlainText(), {},
-                 m_controls.WType->text(), m_controls.WExample->toPlainText() };
+             return agent::MyWord { m_view->selectedText(), m_controls.WMeaning->toPlainText(),
+                 m_sayInHindi->meaningOf(m_view->selectedIndex()), m_controls.WType->text(),
+                 m_controls.WExample->toPlainText() };
          },
             [this](const QString &word) {
                 showWord(word);

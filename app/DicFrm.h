@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace velmora::app {
 
+class SayInHindi;
+
 // The main window and the program's start-up object.
 //
 // Flow of data: Form_Load reads Complete.dic through DictionaryLookup, which
@@ -32,7 +34,9 @@ namespace velmora::app {
 // buttons and Timer1 reach the character handlers (CharacterCommands), which
 // drive the character control MsAgent through the two references Pat and
 // Character; the chooser (ChrFrm) replaces the character through the same
-// references. The title-bar close box ends the program at once.
+// references. Say it in Hindi (Ctrl+H, SayInHindi) takes the selected
+// line's first meaning from Devanagari.txt beside Complete.dic to the same
+// handlers. The title-bar close box ends the program at once.
 class DicFrm : public QWidget {
     Q_OBJECT
 
@@ -107,6 +111,7 @@ private:
     QLabel *m_notice = nullptr;
     ClockTimer *Timer1 = nullptr;
     DicFrmZoom *m_zoom = nullptr;
+    SayInHindi *m_sayInHindi = nullptr;
 };
 
 } // namespace velmora::app

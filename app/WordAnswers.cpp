@@ -25,7 +25,16 @@ namespace velmora::app {
 WordAnswers::WordAnswers(const QString &folder)
     : m_lines(DictionaryFile::readLines(QDir(folder).filePath(u"Complete.dic"_s)))
     , m_resolver(m_lines, QDir(folder).filePath(QLatin1StringView(WordFormsFile)))
+    , m_folder(folder)
 {
+}
+
+void WordAnswers::showDevanagari(QTextStream &err)
+{
+    m_devanagari = dictionary::DevanagariMeanings::read(
+        QDir(m_folder).filePath(QLatin1StringView(dictionary::DevanagariMeanings::FileName)), m_lines);
+    if (m_devanagari->status() != dictionary::DevanagariMeanings::Status::Loaded)
+        err << "velmora: " << m_devanagari->problem() << '\n';
 }
 
 QString WordAnswers::defaultFolder()
@@ -43,6 +52,9 @@ void WordAnswers::printEntries(const QList<int> &lines, QTextStream &out) const
         if (!entry.wordType.isEmpty())
             out << tr("  Word Type: %1").arg(entry.wordType) << '\n';
         out << tr("  Meaning: %1").arg(entry.meaning) << '\n';
+        if (const QString devanagari = m_devanagari ? m_devanagari->meaningAt(lines.at(i)) : QString();
+            !devanagari.isEmpty())
+            out << tr("  Devanagari: %1").arg(devanagari) << '\n';
         if (!entry.example.isEmpty())
             out << tr("  Example: %1").arg(entry.example) << '\n';
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/DevanagariMeanings.h"
 #include "dictionary/DictionaryFile.h"
 #include "reach/WordResolver.h"
 
@@ -36,6 +37,12 @@ public:
     // headwords. True when an entry was printed.
     bool lookup(const QString &word, QTextStream &out, QTextStream &err) const;
 
+    // From now on each entry printed shows its meaning in Devanagari too,
+    // under the Roman one, from the Devanagari file beside Complete.dic.
+    // When that is missing or made for another Complete.dic, says so on
+    // `err`, and entries are printed without it.
+    void showDevanagari(QTextStream &err);
+
     // Prints up to 20 entries whose meaning holds `hindi` as whole words,
     // spelling variants aside, one line each, or says on `err` that there is
     // none. True when an entry was printed.
@@ -46,6 +53,8 @@ private:
 
     dictionary::DictionaryLines m_lines;
     reach::WordResolver m_resolver; // its index is made on first use: --hindi needs none
+    QString m_folder;
+    std::optional<dictionary::DevanagariMeanings> m_devanagari; // shown when set
 };
 
 } // namespace velmora::app

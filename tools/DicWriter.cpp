@@ -1,5 +1,7 @@
 #include "tools/DicWriter.h"
 
+#include "tools/MeaningSenses.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -38,6 +40,32 @@ std::string formatFile(const std::vector<DicEntry> &lines)
     std::string out;
     for (const DicEntry &e : lines)
         out += formatLine(e);
+    return out;
+}
+
+std::string formatDevanagariLine(const DicEntry &entry)
+{
+    std::vector<MeaningPiece> senses = splitMeaning(entry.meaning, entry.devanagari, "; ");
+    for (MeaningPiece &sense : senses) {
+        if (!devanagariLinesUp(sense.roman, sense.devanagari))
+            sense.devanagari.clear();
+        if (std::any_of(sense.devanagari.begin(), sense.devanagari.end(),
+                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            throw std::invalid_argument("a control character in the Devanagari of entry " + entry.headword);
+    }
+    return entry.headword + '\t' + joinMeaning(senses, "; ").devanagari + '\n';
+}
+
+bool devanagariComplete(const DicEntry &entry)
+{
+    return devanagariLinesUp(entry.meaning, entry.devanagari);
+}
+
+std::string formatDevanagariFile(const std::vector<DicEntry> &lines)
+{
+    std::string out;
+    for (const DicEntry &e : lines)
+        out += formatDevanagariLine(e);
     return out;
 }
 

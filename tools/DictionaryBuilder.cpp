@@ -5,6 +5,7 @@
 #include "tools/EnglishWords.h"
 #include "tools/EntryParser.h"
 #include "tools/EntryText.h"
+#include "tools/MeaningSenses.h"
 #include "tools/OwnSpellings.h"
 #include "tools/PartOfSpeech.h"
 #include "tools/Romanizer.h"
@@ -123,7 +124,7 @@ std::optional<DicEntry> lineCandidate(const RawEntry &raw, std::size_t sourceOrd
         return std::nullopt;
     }
     e.headword = formatHeadword(raw.headword);
-    e.meaning = formatMeaning(raw.senses, &fullSpelling);
+    e.meaning = formatMeaning(raw.senses, &fullSpelling, &e.devanagari);
     for (const std::string &sense : raw.senses)
         for (std::u32string &w : devanagariWords(sense))
             e.hindiWords.insert(std::move(w));
@@ -158,16 +159,7 @@ void mergeOrAdd(std::vector<DicEntry> &entries,
         return;
     }
     ++r.merged;
-    DicEntry &first = entries[it->second];
-    std::vector<std::string> have = senses(first.meaning);
-    for (const std::string &sense : senses(e.meaning))
-        if (std::find(have.begin(), have.end(), sense) == have.end()) {
-            first.meaning += "; " + sense;
-            have.push_back(sense);
-        }
-    if (first.example.empty())
-        first.example = e.example;
-    first.hindiWords.insert(e.hindiWords.begin(), e.hindiWords.end());
+    mergeEntry(entries[it->second], e);
 }
 
 // An inflected form (feet, mice, walked) is in the word lists beside its
@@ -305,7 +297,7 @@ std::vector<DicEntry> collectEntries(const SourceTexts &in, BuildReport *report)
     return entries;
 }
 
-std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
+DictionaryFiles buildDictionary(const SourceTexts &texts, BuildReport *report)
 {
     BuildReport local;
     BuildReport &r = report ? *report : local;
@@ -344,7 +336,9 @@ std::string buildDictionary(const SourceTexts &texts, BuildReport *report)
         converterForms.insert(roman);
     r.twoSpellings = twoSpellings(converter, shownWords);
     r.overlayDrift = spellingDrift(overlayWords, converterForms);
-    return formatFile(lines);
+    r.devanagariIncomplete = static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const DicEntry &e) { return !devanagariComplete(e); }));
+    return { formatFile(lines), formatDevanagariFile(lines) };
 }
 
 std::string listLoanCandidates(const BuildSources &sources)
@@ -366,7 +360,7 @@ std::string listLoanCandidates(const BuildSources &sources)
     return out;
 }
 
-std::string buildDictionary(const BuildSources &sources, BuildReport *report)
+DictionaryFiles buildDictionary(const BuildSources &sources, BuildReport *report)
 {
     const DictdFiles dictd = readDictd(sources.indexPath, sources.dictPath);
     std::string cntlist;

@@ -48,6 +48,7 @@ struct BuildReport {
     int examplesFromWordNet = 0;
     int examplesFromOtherEntries = 0; // nouns used in another entry's example
     int overlayChanged = 0; // overlay lines that changed or added a line
+    int devanagariIncomplete = 0; // written lines whose Devanagari lacks a sense or word
     std::vector<Overlay::Line> staleOverlayLines; // overlay lines that changed nothing
     int collidingSpellings = 0; // Roman forms of the listed meanings that still stand for two Hindi words
     int collidingBeyondRetroflex = 0; // the same, not counting words apart only in retroflex letters
@@ -75,11 +76,18 @@ struct BuildReport {
 // meaning are counted in the report and left out.
 std::vector<DicEntry> collectEntries(const SourceTexts &texts, BuildReport *report = nullptr);
 
-// The bytes of Complete.dic built from the texts of the source files.
-std::string buildDictionary(const SourceTexts &texts, BuildReport *report = nullptr);
+// The files written, line for line the same entries.
+struct DictionaryFiles {
+    std::string dictionary; // Complete.dic
+    std::string devanagari; // Devanagari.txt: the meanings in Devanagari (DicWriter.h)
+    bool operator==(const DictionaryFiles &) const = default;
+};
+
+// The bytes of the files built from the texts of the source files.
+DictionaryFiles buildDictionary(const SourceTexts &texts, BuildReport *report = nullptr);
 
 // The same from the files; throws std::runtime_error when one cannot be read.
-std::string buildDictionary(const BuildSources &sources, BuildReport *report = nullptr);
+DictionaryFiles buildDictionary(const BuildSources &sources, BuildReport *report = nullptr);
 
 // For review into data/own-spellings.tsv: each Hindi word of a line's
 // meaning whose romanized form has the sound-alike key of the line's

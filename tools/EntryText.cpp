@@ -214,8 +214,11 @@ bool hasLetter(std::string_view s)
 
 } // namespace
 
-std::string formatSense(std::string_view rawSense, const std::set<std::u32string> *fullSpelling)
+std::string formatSense(
+    std::string_view rawSense, const std::set<std::u32string> *fullSpelling, std::string *devanagari)
 {
+    if (devanagari)
+        devanagari->clear();
     std::u32string s = separateDigits(decodeUtf8(rawSense));
     if (std::none_of(s.begin(), s.end(), isDevanagariLetter) || garbled(s) || hasWxWord(s))
         return {};
@@ -301,26 +304,36 @@ std::string formatSense(std::string_view rawSense, const std::set<std::u32string
             out.push_back(U')');
         open.pop_back();
     }
-    std::string roman = tidy(romanize(encodeUtf8(out), fullSpelling));
+    const std::string text = encodeUtf8(out);
+    std::string roman = tidy(romanize(text, fullSpelling));
     if (!hasLetter(roman))
         return {};
+    if (devanagari)
+        *devanagari = tidy(devanagariText(text));
     return roman;
 }
 
-std::string formatMeaning(
-    const std::vector<std::string> &rawSenses, const std::set<std::u32string> *fullSpelling)
+std::string formatMeaning(const std::vector<std::string> &rawSenses,
+    const std::set<std::u32string> *fullSpelling, std::string *devanagari)
 {
     std::vector<std::string> seen;
     std::string meaning;
+    std::string hindi;
     for (const std::string &raw : rawSenses) {
-        std::string sense = formatSense(raw, fullSpelling);
+        std::string senseHindi;
+        std::string sense = formatSense(raw, fullSpelling, &senseHindi);
         if (sense.empty() || std::find(seen.begin(), seen.end(), sense) != seen.end())
             continue;
-        if (!meaning.empty())
+        if (!meaning.empty()) {
             meaning += "; ";
+            hindi += "; ";
+        }
         meaning += sense;
+        hindi += senseHindi;
         seen.push_back(std::move(sense));
     }
+    if (devanagari)
+        *devanagari = std::move(hindi);
     return meaning;
 }
 

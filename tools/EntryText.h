@@ -20,12 +20,17 @@ namespace velmora::dicbuild {
 // machine-transliterated (WX) Latin words such as "garIba". Stray Latin
 // letters glued to Devanagari are typing slips and are dropped.
 // Words in fullSpelling take the full spelling (see Romanizer.h).
-std::string formatSense(std::string_view rawSense, const std::set<std::u32string> *fullSpelling = nullptr);
+// devanagari, when given, receives the same sense with its Hindi words in
+// Devanagari: the same punctuation, so the same words separated by ", "
+// (empty when the Roman sense is).
+std::string formatSense(std::string_view rawSense, const std::set<std::u32string> *fullSpelling = nullptr,
+    std::string *devanagari = nullptr);
 
 // All senses of an entry joined in their order with "; "; senses without a
-// Hindi meaning are skipped and repeated ones kept once.
-std::string formatMeaning(
-    const std::vector<std::string> &rawSenses, const std::set<std::u32string> *fullSpelling = nullptr);
+// Hindi meaning are skipped and repeated ones kept once. devanagari, when
+// given, receives the kept senses in Devanagari, joined the same way.
+std::string formatMeaning(const std::vector<std::string> &rawSenses,
+    const std::set<std::u32string> *fullSpelling = nullptr, std::string *devanagari = nullptr);
 
 // One English example sentence as printable ASCII, first letter capital:
 // typographic quotes and dashes become ASCII, spaces are collapsed, "|"

@@ -1,6 +1,7 @@
 #include "tools/HeadwordSpelling.h"
 
 #include "tools/EnglishWords.h"
+#include "tools/MeaningSenses.h"
 #include "tools/Utf8.h"
 #include "tools/WordFrequency.h"
 #include "tools/WordNet.h"
@@ -48,22 +49,6 @@ bool meant(const std::string &word, const std::vector<std::string> &near, const 
 }
 
 } // namespace
-
-void mergeEntry(DicEntry &into, const DicEntry &from)
-{
-    std::vector<std::string_view> have = splitText(into.meaning, "; ");
-    std::string meaning = into.meaning;
-    for (const std::string_view sense : splitText(from.meaning, "; "))
-        if (std::find(have.begin(), have.end(), sense) == have.end()) {
-            meaning.append("; ").append(sense);
-            have = splitText(meaning, "; ");
-        }
-    into.meaning = meaning;
-    if (into.example.empty())
-        into.example = from.example;
-    into.hindiWords.insert(from.hindiWords.begin(), from.hindiWords.end());
-    into.pinned = into.pinned || from.pinned;
-}
 
 RespellReport respellHeadwords(
     std::vector<DicEntry> &entries, const EnglishWords &english, const WordFrequency &frequency)

@@ -30,8 +30,4 @@ struct RespellReport {
 RespellReport respellHeadwords(
     std::vector<DicEntry> &entries, const EnglishWords &english, const WordFrequency &frequency);
 
-// Appends the senses of `from` that `into` lacks and takes its example
-// when `into` has none.
-void mergeEntry(DicEntry &into, const DicEntry &from);
-
 } // namespace velmora::dicbuild

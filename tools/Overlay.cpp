@@ -1,6 +1,7 @@
 #include "tools/Overlay.h"
 
 #include "tools/DicWriter.h"
+#include "tools/MeaningSenses.h"
 #include "tools/PartOfSpeech.h"
 #include "tools/Utf8.h"
 #include "tools/WordFrequency.h"
@@ -12,17 +13,6 @@
 namespace velmora::dicbuild {
 
 namespace {
-
-std::string joined(const std::vector<std::string> &senses)
-{
-    std::string out;
-    for (const std::string &s : senses) {
-        if (!out.empty())
-            out += "; ";
-        out += s;
-    }
-    return out;
-}
 
 // Spellings that differ only in vowel length or v/w are one word
 // (shaadi and shadi): the source's spelling is not kept beside ours.
@@ -143,6 +133,7 @@ std::vector<Overlay::Line> Overlay::apply(
             e.headword = line.headword;
             e.code = line.code;
             e.meaning = line.meaning;
+            e.devanagari = line.devanagari;
             e.example = line.example;
             e.sourceOrder = entries.size();
             e.frequency = frequency.count(line.headword, 0);
@@ -153,37 +144,35 @@ std::vector<Overlay::Line> Overlay::apply(
             ++count;
             continue;
         }
-        const std::vector<std::string_view> own = splitText(line.meaning, "; ");
-        std::vector<std::string> senses(own.begin(), own.end());
+        std::vector<MeaningPiece> senses = splitMeaning(line.meaning, line.devanagari, "; ");
         // Words the overlay gives, each alternative of each sense on its own.
         std::vector<std::string> given;
-        for (const std::string_view sense : own)
-            for (const std::string_view word : splitText(sense, ", "))
+        for (const MeaningPiece &sense : senses)
+            for (const std::string_view word : splitText(sense.roman, ", "))
                 given.push_back(folded(word));
         if (!line.replaces) {
-            for (const std::string_view sense : splitText(it->meaning, "; ")) {
-                std::vector<std::string_view> rest;
-                for (const std::string_view word : splitText(sense, ", "))
-                    if (std::find(given.begin(), given.end(), folded(word)) == given.end())
-                        rest.push_back(word);
+            for (const MeaningPiece &sense : splitMeaning(it->meaning, it->devanagari, "; ")) {
+                std::vector<MeaningPiece> rest;
+                for (MeaningPiece &word : splitMeaning(sense.roman, sense.devanagari, ", "))
+                    if (std::find(given.begin(), given.end(), folded(word.roman)) == given.end())
+                        rest.push_back(std::move(word));
                 if (rest.empty())
                     continue;
-                std::string kept(rest.front());
-                for (std::size_t k = 1; k < rest.size(); ++k)
-                    kept.append(", ").append(rest[k]);
-                senses.push_back(kept);
-                given.push_back(folded(kept));
+                MeaningPiece kept = joinMeaning(rest, ", ");
+                given.push_back(folded(kept.roman));
+                senses.push_back(std::move(kept));
             }
         }
-        const std::string meaning = joined(senses);
+        const MeaningPiece meaning = joinMeaning(senses, "; ");
         const std::string example = line.example.empty() ? it->example : line.example;
         it->pinned = true;
         it->listedFirst = line.first;
-        if (meaning == it->meaning && example == it->example && !line.first) {
+        if (meaning.roman == it->meaning && example == it->example && !line.first) {
             stale.push_back(line);
             continue;
         }
-        it->meaning = meaning;
+        it->meaning = meaning.roman;
+        it->devanagari = meaning.devanagari;
         it->example = example;
         ++count;
     }

@@ -48,7 +48,9 @@ public:
 
     // Applies every line; entries it touches or adds are pinned (always
     // kept). Returns the lines that changed nothing, so that stale ones are
-    // seen; changed counts the others.
+    // seen; changed counts the others. The Devanagari follows the Roman
+    // meaning: the line's own for its senses, the source's for the source's
+    // words it keeps.
     std::vector<Line> apply(
         std::vector<DicEntry> &entries, const WordFrequency &frequency, int *changed = nullptr) const;
 

@@ -466,6 +466,14 @@ std::vector<std::u32string> devanagariWords(std::string_view utf8)
     return out;
 }
 
+std::string devanagariText(std::string_view utf8)
+{
+    std::string out;
+    forEachRun(decodeUtf8(utf8),
+        [&](const std::u32string &run, bool word) { out += word ? encodeUtf8(run) : foldToAscii(run); });
+    return out;
+}
+
 std::string romanize(std::string_view utf8, const std::set<std::u32string> *fullSpelling)
 {
     std::string out;

@@ -28,6 +28,12 @@ namespace velmora::dicbuild {
 std::string romanizeWord(std::u32string_view word, const std::set<std::u32string> *fullSpelling = nullptr);
 std::string romanize(std::string_view utf8, const std::set<std::u32string> *fullSpelling = nullptr);
 
+// The text romanize() would write from, with its Devanagari words kept as
+// they are (a colon typed for the visarga written as the visarga) and the
+// rest folded as romanize() folds it: the two texts have the same
+// punctuation, so that senses and words line up one for one.
+std::string devanagariText(std::string_view utf8);
+
 // The Devanagari words (runs of Devanagari letters) of a text.
 std::vector<std::u32string> devanagariWords(std::string_view utf8);
 

@@ -13,6 +13,8 @@ struct DicEntry {
     std::string headword; // printable ASCII, as the source spells it
     std::string code; // one of the 28 word-type codes
     std::string meaning; // Roman-script Hindi
+    std::string
+        devanagari; // the meaning in Devanagari, its senses and words lined up (tools/MeaningSenses.h)
     std::string example; // may be empty
     std::size_t sourceOrder = 0; // position in the source, for stable ties
     long frequency = 0; // WordNet tagged count of the word, all parts of speech together

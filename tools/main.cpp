@@ -9,6 +9,7 @@
 #include "tools/WordFormsBuilder.h"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -20,13 +21,14 @@ void usage(std::ostream &out)
     out << "usage: velmora-dicbuild [--index FILE] [--dict FILE.dz] [--wordnet DIR] [--overlay FILE]\n"
            "                        [--wordlists DIR] [--hunspell DIR]\n"
            "                        [--spelling-review FILE] [--household FILE] [--output FILE]\n"
-           "                        [--verbose]\n"
+           "                        [--devanagari FILE] [--verbose]\n"
            "       velmora-dicbuild --loan-candidates   (Hindi words that sound like their headword)\n"
            "       velmora-dicbuild --romanize  < devanagari-lines > roman-lines\n"
            "       velmora-dicbuild --wordforms FILE [--from Complete.dic] [--wordnet DIR]\n"
            "Defaults: --index /usr/share/dictd/freedict-eng-hin.index\n"
            "          --dict /usr/share/dictd/freedict-eng-hin.dict.dz\n"
            "          --wordnet /usr/share/wordnet  --output Complete.dic\n"
+           "          --devanagari Devanagari.txt beside the output\n"
            "          --wordlists /usr/share/dict  --hunspell /usr/share/hunspell\n";
 }
 
@@ -47,6 +49,7 @@ int main(int argc, char **argv)
 {
     velmora::dicbuild::BuildSources sources;
     std::string output = "Complete.dic";
+    std::string devanagari; // empty: Devanagari.txt beside the output
     std::string wordForms; // set: write the word-forms file instead
     std::string from = "Complete.dic";
     bool verbose = false; // name every headword respelled
@@ -76,6 +79,8 @@ int main(int argc, char **argv)
             loanCandidates = true;
         } else if (arg == "--output" && hasValue) {
             output = argv[++i];
+        } else if (arg == "--devanagari" && hasValue) {
+            devanagari = argv[++i];
         } else if (arg == "--wordforms" && hasValue) {
             wordForms = argv[++i];
         } else if (arg == "--from" && hasValue) {
@@ -101,8 +106,15 @@ int main(int argc, char **argv)
             std::cout << velmora::dicbuild::listLoanCandidates(sources);
             return 0;
         }
+        if (devanagari.empty())
+            devanagari = (std::filesystem::path(output).parent_path() / "Devanagari.txt").string();
         velmora::dicbuild::BuildReport report;
-        velmora::dicbuild::writeFile(output, velmora::dicbuild::buildDictionary(sources, &report));
+        const velmora::dicbuild::DictionaryFiles files = velmora::dicbuild::buildDictionary(sources, &report);
+        // Velmora refuses a Devanagari file whose headwords are not
+        // Complete.dic's, line for line: one written without the other is
+        // never read wrong.
+        velmora::dicbuild::writeFile(output, files.dictionary);
+        velmora::dicbuild::writeFile(devanagari, files.devanagari);
         std::cerr << "source entries " << report.sourceEntries << ", without Hindi meaning "
                   << report.withoutMeaning << ", merged " << report.merged << ", unknown part of speech "
                   << report.unknownPartOfSpeech << ", unparsed " << report.unparsed << '\n';
@@ -154,7 +166,8 @@ int main(int argc, char **argv)
             std::cerr << "household word without a line: " << word << '\n';
         for (const std::string &word : verbose ? report.respelled.misspelt : std::vector<std::string> {})
             std::cerr << "misspelt: " << word << '\n';
-        std::cerr << "wrote " << output << '\n';
+        std::cerr << "lines whose Devanagari lacks a sense or word " << report.devanagariIncomplete << '\n';
+        std::cerr << "wrote " << output << " and " << devanagari << '\n';
     } catch (const std::exception &e) {
         std::cerr << "velmora-dicbuild: " << e.what() << '\n';
         return 1;

@@ -96,6 +96,14 @@ void tst_CommandLine::answers_data()
            "Water\n  Word Type: Verb transitive, intransitive\n  Meaning: Seenchna; Pani Aana\n"
         << ""
         << "";
+    QTest::newRow("lookup with the Devanagari under each meaning")
+        << QStringList { "--lookup", "water", "--devanagari" } << 0
+        << "Water\n  Word Type: Noun\n  Meaning: Pani\n  Devanagari: पानी\n  Example: "
+        << ""
+        << "";
+    QTest::newRow("--devanagari alone") << QStringList { "--devanagari" } << 2 << ""
+                                        << "velmora: --devanagari goes with --lookup.\n"
+                                        << "Usage: ";
     QTest::newRow("lookup ignores letter case and blanks")
         << QStringList { "--lookup", " wATER " } << 0 << "Water\n  Word Type: Noun\n"
         << ""
@@ -242,6 +250,11 @@ void tst_CommandLine::missingWordFormsStillLooksUpHeadwords()
     QVERIFY(QFile::copy(
         QFileInfo(VELMORA_PROGRAM).absolutePath() + "/Complete.dic", folder.filePath("Complete.dic")));
     QCOMPARE(run(folder.filePath("velmora"), { "--lookup", "water" }).status, 0);
+    // Nor is the Devanagari file: said, and the entries printed without it.
+    const Run water = run(folder.filePath("velmora"), { "--lookup", "water", "--devanagari" });
+    QCOMPARE(water.status, 0);
+    QVERIFY2(water.out.startsWith("Water\n") && !water.out.contains("Devanagari:"), qPrintable(water.out));
+    QVERIFY2(water.err.contains("Devanagari.txt"), qPrintable(water.err));
     const Run went = run(folder.filePath("velmora"), { "--lookup", "went" });
     QCOMPARE(went.status, 1);
     QVERIFY2(went.err.contains("wordforms.txt") && went.err.contains("\"went\" is not in the dictionary."),

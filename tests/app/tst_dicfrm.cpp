@@ -59,9 +59,12 @@ private Q_SLOTS:
     void withoutAThemeIconTheBuiltInIconIsDrawn();
     void ctrlDKeepsTheEntryAndMyWordsShowsItAgain();
     void ctrlDThatCannotStoreSaysSoOnce();
+    void ctrlHInTheSearchBoxSaysTheFirstMeaningInHindi();
+    void ctrlHWithoutAMatchingDevanagariFileSaysSoOnce();
 
 private:
     DicFrm::Services services();
+    void writeDevanagari(const QByteArray &text);
 
     template <class T> T *control(const char *name) const
     {
@@ -247,7 +250,8 @@ void tst_DicFrm::rightClickOpensMenuWithoutMovingSelection()
     QCOMPARE(list->currentIndex().row(), 2);
     QVERIFY(list->selectionModel()->isRowSelected(2, {}));
     QCOMPARE(menu->actions().first()->text(), QString("Copy \"About\""));
-    QCOMPARE(menu->actions().at(1)->text(), QString("Add to My words"));
+    QCOMPARE(menu->actions().at(1)->text(), QString("Say it in Hindi"));
+    QCOMPARE(menu->actions().at(2)->text(), QString("Add to My words"));
 
     QApplication::clipboard()->setText("unrelated");
     menu->actions().first()->trigger();
@@ -549,6 +553,52 @@ void tst_DicFrm::ctrlDThatCannotStoreSaysSoOnce()
     QVERIFY2(m_world->messages.boxes.first().text.contains("could not be added to My words"),
         qPrintable(m_world->messages.boxes.first().text));
     QVERIFY(QFileInfo(m_dir.filePath("Complete.dic")).isFile());
+}
+
+void tst_DicFrm::writeDevanagari(const QByteArray &text)
+{
+    QFile file(m_dir.filePath("Devanagari.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
+}
+
+void tst_DicFrm::ctrlHInTheSearchBoxSaysTheFirstMeaningInHindi()
+{
+    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout\tके बारे में; लगभग\nAbove\tऊपर\nAbyss\tखाई\n");
+    character::AgentCharacter *pat = agentCharacter(m_form->Pat);
+    QSignalSpy spoken(pat, &character::AgentCharacter::speakingStarted);
+    auto *search = control<QLineEdit>("Text1");
+    // The offscreen platform activates the character's window whenever it shows.
+    const auto press = [&](Qt::Key key) {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(search, key, Qt::ControlModifier);
+    };
+    QTest::keyClicks(search, "about");
+    press(Qt::Key_H);
+    QCOMPARE(search->text(), QString("about")); // Ctrl+H is not the search box's Backspace
+    QVERIFY(m_world->clock.advanceUntil([&] { return pat->currentAnimation() == "Speaking"; }, 10000));
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.size(), 1, 10000);
+    QCOMPARE(spoken.first().first().toString(), QString("के बारे में")); // the first sense only
+    // My words keeps the whole Devanagari meaning beside the Roman one.
+    QFile::remove(m_dir.filePath("my-words.tsv"));
+    press(Qt::Key_D);
+    const QList<agent::MyWord> words = agent::MyWordsStore(m_dir.filePath("my-words.tsv")).words();
+    QVERIFY(words.size() == 1 && words.first().devanagari == "के बारे में; लगभग");
+}
+
+void tst_DicFrm::ctrlHWithoutAMatchingDevanagariFileSaysSoOnce()
+{
+    writeDevanagari("Abandon\tछोड़ देना\nAbase\tअपमान करना\nabout to\tवाला\n"); // another dictionary's
+    auto *list = control<QListView>("List1");
+    QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(m_world->messages.boxes.size(), 1);
+    QVERIFY2(m_world->messages.boxes.first().text.contains("Devanagari.txt"),
+        qPrintable(m_world->messages.boxes.first().text));
+    QVERIFY(!control<QAction>("MSayInHindi")->isEnabled());
+    // Nothing was asked of the character: a speech request is queued at once.
+    character::AgentCharacter *pat = agentCharacter(m_form->Pat);
+    QVERIFY(!pat->queuedAnimations().contains("Speaking") && pat->currentAnimation() != "Speaking");
 }
 
 QTEST_MAIN(tst_DicFrm)

@@ -1,5 +1,6 @@
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
+#include "dictionary/DevanagariMeanings.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/DictionaryLookup.h"
 #include "doubles/FakeDictionaryView.h"
@@ -12,6 +13,7 @@
 
 using namespace velmora;
 namespace DictionaryFile = velmora::dictionary::DictionaryFile;
+using velmora::dictionary::DevanagariMeanings;
 using velmora::dictionary::DictionaryLines;
 using velmora::dictionary::DictionaryLookup;
 
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void fileFarLargerThanADictionaryIsRefused_data();
     void fileFarLargerThanADictionaryIsRefused();
     void hugeLinesAreListedButShownCut();
+    // The Devanagari meanings beside it are given only for a file made for
+    // that dictionary, line for line; otherwise none at all.
+    void devanagariIsTakenOnlyWhenMadeForTheDictionary_data();
+    void devanagariIsTakenOnlyWhenMadeForTheDictionary();
 
 private:
     QTemporaryDir m_dir;
@@ -212,6 +218,42 @@ void tst_DictionaryFile::hugeLinesAreListedButShownCut()
     lookup.List1_Click();
     QCOMPARE(view.meaning, QString("Aakhiri"));
     QCOMPARE(view.example, QString("end"));
+}
+
+void tst_DictionaryFile::devanagariIsTakenOnlyWhenMadeForTheDictionary_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file at all
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("firstSense"); // of line 1, water
+    const auto loaded = int(DevanagariMeanings::Status::Loaded);
+    const auto stale = int(DevanagariMeanings::Status::Stale);
+    QTest::newRow("line for line") << QByteArray("Wait\tइंतज़ार करना\nwater\tपानी, जल; सींचना\n") << loaded
+                                   << "पानी, जल";
+    QTest::newRow("a sense without its Devanagari")
+        << QByteArray("Wait\tइंतज़ार करना\nwater\t; सींचना\n") << loaded << QString();
+    QTest::newRow("missing") << QByteArray() << int(DevanagariMeanings::Status::Missing) << QString();
+    QTest::newRow("a line fewer") << QByteArray("water\tपानी\n") << stale << QString();
+    QTest::newRow("another headword") << QByteArray("Wait\tइंतज़ार करना\nwaiter\tबैरा\n") << stale << QString();
+}
+
+void tst_DictionaryFile::devanagariIsTakenOnlyWhenMadeForTheDictionary()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QString, firstSense);
+    const QString path = m_dir.filePath("Devanagari.txt");
+    QFile::remove(path);
+    if (!file.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const DictionaryLines lines(QByteArray("Wait||v||intzaar karna||Wait here.\r\nwater||n||pani, jal; "
+                                           "seenchna||Drink water.\r\n"));
+    const DevanagariMeanings meanings = DevanagariMeanings::read(path, lines);
+    QCOMPARE(int(meanings.status()), status);
+    QCOMPARE(meanings.problem().isEmpty(), status == int(DevanagariMeanings::Status::Loaded));
+    QCOMPARE(DevanagariMeanings::firstSense(meanings.meaningAt(1)), firstSense);
 }
 
 QTEST_APPLESS_MAIN(tst_DictionaryFile)

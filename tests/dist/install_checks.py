@@ -91,6 +91,11 @@ def check_files(root, source, app_id):
           "share/velmora/Complete.dic is the bundled dictionary, byte for byte")
     if os.path.exists(os.path.join(source, "data", "wordforms.txt")):
         check(os.path.isfile(os.path.join(data, "wordforms.txt")), "share/velmora/wordforms.txt")
+    with open(os.path.join(source, "data", "Devanagari.txt"), "rb") as f:
+        devanagari = f.read()
+    staged_deva = os.path.join(data, "Devanagari.txt")
+    check(os.path.isfile(staged_deva) and open(staged_deva, "rb").read() == devanagari,
+          "share/velmora/Devanagari.txt beside Complete.dic, byte for byte")
 
     shipped = sorted(f for f in os.listdir(os.path.join(source, "characters")) if f.endswith(".vchar"))
     chars = os.path.join(data, "MSAgent", "Chars")

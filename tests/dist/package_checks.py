@@ -65,7 +65,7 @@ def main(cpack, build, version):
         contents = output(["dpkg-deb", "--contents", deb])
         print(contents)
         paths = set(re.findall(r"\s\./(\S+)$", contents, re.M))
-        for path in ("usr/bin/velmora", "usr/share/velmora/Complete.dic",
+        for path in ("usr/bin/velmora", "usr/share/velmora/Complete.dic", "usr/share/velmora/Devanagari.txt",
                      "usr/share/applications/org.example.velmora.desktop",
                      "usr/share/metainfo/org.example.velmora.metainfo.xml",
                      "usr/share/icons/hicolor/48x48/apps/org.example.velmora.png",

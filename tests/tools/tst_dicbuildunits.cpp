@@ -9,6 +9,7 @@
 #include "tools/DictionaryBuilder.h"
 #include "tools/EntryParser.h"
 #include "tools/EntryText.h"
+#include "tools/MeaningSenses.h"
 #include "tools/Overlay.h"
 #include "tools/PartOfSpeech.h"
 #include "tools/Selection.h"
@@ -406,6 +407,12 @@ void tst_DicbuildUnits::joinsSensesInOrder()
     QCOMPARE(q(formatMeaning({ "चारो~ओर", "?", "इधर~उधर", "चारो~ओर", "लगभग" })),
         u"charo or; idhar udhar; lagbhag"_qs);
     QCOMPARE(q(formatMeaning({ "?", "^" })), QString());
+    // The Devanagari keeps the senses and words the Roman keeps.
+    std::string devanagari;
+    const std::string roman = formatMeaning(
+        { "चारो~ओर", "?", "उकसाना{बुरे~काम}", "चारो~ओर", "दु:खद, मिटाना९" }, nullptr, &devanagari);
+    QCOMPARE(q(devanagari), u"चारो ओर; उकसाना (बुरे काम); दुःखद, मिटाना"_qs);
+    QVERIFY(devanagariLinesUp(roman, devanagari));
 }
 
 void tst_DicbuildUnits::formatsExamples_data()
@@ -682,7 +689,11 @@ void tst_DicbuildUnits::appliesTheOverlay()
     QVERIFY(entries[4].pinned);
     QCOMPARE(report.overlayChanged, 4);
     QVERIFY(report.staleOverlayLines.empty());
-    QCOMPARE(q(Overlay(overlay).lines()[1].devanagari), u"शार्क मछली"_qs); // kept beside, not in the entry
+    // The Devanagari follows: the overlay's own senses, then the source's words it keeps.
+    QCOMPARE(q(entries[0].devanagari), u"शादी; ब्याह; विवाहोत्सव"_qs);
+    QCOMPARE(q(entries[1].devanagari), u"शार्क मछली"_qs);
+    QCOMPARE(q(entries[3].devanagari), u"कपड़े, वस्त्र; पोशाक"_qs);
+    QCOMPARE(q(entries[4].devanagari), u"पीला"_qs);
 }
 
 void tst_DicbuildUnits::reportsStaleOverlayLines()
@@ -859,6 +870,14 @@ void tst_DicbuildUnits::writesCrLfLines()
     e.example.clear();
     QCOMPARE(q(formatLine(e)), u"abandon||v||chhod dena||\r\n"_qs);
     QCOMPARE(q(formatFile({ e, e })), u"abandon||v||chhod dena||\r\nabandon||v||chhod dena||\r\n"_qs);
+    // Its Devanagari line: a sense whose words do not line up is left empty.
+    e.devanagari = "छोड़ देना";
+    QCOMPARE(q(formatDevanagariFile({ e, e })), u"abandon\tछोड़ देना\nabandon\tछोड़ देना\n"_qs);
+    e.meaning = "chhod dena; tyagna";
+    e.devanagari = "छोड़, देना; त्यागना";
+    QCOMPARE(q(formatDevanagariLine(e)), u"abandon\t; त्यागना\n"_qs);
+    e.devanagari = "छोड़ देना; त्या\nगना";
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, formatDevanagariLine(e));
 }
 
 void tst_DicbuildUnits::refusesBadFields()
@@ -890,9 +909,11 @@ void tst_DicbuildUnits::buildsFromDictdTexts()
     QCOMPARE(entries.size(), 3u);
     QCOMPARE(q(entries[0].headword), u"book"_qs);
     QCOMPARE(q(entries[0].meaning), u"pustak, kitab; khata"_qs);
+    QCOMPARE(q(entries[0].devanagari), u"पुस्तक, किताब; खाता"_qs); // merged with the Roman
     QCOMPARE(q(entries[0].example), u"I am reading a good book"_qs);
     QCOMPARE(entries[0].frequency, 20);
     QCOMPARE(q(entries[1].code), u"vt"_qs);
+    QCOMPARE(q(entries[1].devanagari), u"बुक करना"_qs); // the loan changes only the Roman spelling
     QCOMPARE(q(entries[2].headword), u"x-ray"_qs); // collected, but never listed
     QVERIFY(!listable(entries[2]));
 }

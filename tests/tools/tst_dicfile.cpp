@@ -3,7 +3,8 @@
 // the program knows, each letter inside its row of the letter-range table,
 // and every headword found by typing it whole. Also: at least 90% of a
 // held-out list of 500 everyday English words are headwords, and common
-// headwords show the word a Hindi speaker uses first.
+// headwords show the word a Hindi speaker uses first. data/Devanagari.txt
+// has the same headwords line for line, each meaning's senses and words.
 
 #include "ToolsTestSupport.h"
 #include "dictionary/DictionaryLookup.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void listsTheLinePeopleMeanFirst_data();
     void listsTheLinePeopleMeanFirst();
     void findsTheAmericanSpellingThroughWordForms();
+    void devanagariLinesUpWithEveryLine();
 
 private:
     QByteArray m_file;
@@ -246,6 +248,29 @@ void tst_DicFile::findsTheAmericanSpellingThroughWordForms()
         QVERIFY2(headwords.contains(QLatin1String(british)), british);
         QVERIFY2(!headwords.contains(QLatin1String(american)), american);
         QVERIFY2(forms.contains(QByteArray("\n") + american + ' ' + british + '\n'), american);
+    }
+}
+
+// Rebuilt together or not at all: a Devanagari file made for another
+// Complete.dic fails here, even where the sources to rebuild are missing.
+void tst_DicFile::devanagariLinesUpWithEveryLine()
+{
+    const QByteArray file = toolstest::readSourceFile(u"data/Devanagari.txt"_qs);
+    QVERIFY2(file.endsWith('\n') && !file.contains('\r'), "data/Devanagari.txt: LF lines");
+    const QList<QByteArray> lines = file.chopped(1).split('\n');
+    QCOMPARE(lines.size(), m_lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> dic = m_lines.at(i).split('|');
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        QVERIFY2(fields.size() == 2 && fields.at(0) == dic.at(0),
+            qPrintable(u"line %1: %2 beside %3"_qs.arg(i).arg(
+                QString::fromUtf8(lines.at(i)), QString::fromLatin1(dic.at(0)))));
+        const QList<QByteArray> roman = dic.at(4).split(';');
+        const QList<QByteArray> hindi = fields.at(1).split(';');
+        QVERIFY2(hindi.size() == roman.size(), qPrintable(u"line %1: other senses"_qs.arg(i)));
+        for (qsizetype k = 0; k < roman.size(); ++k)
+            QVERIFY2(!hindi.at(k).trimmed().isEmpty() && hindi.at(k).count(',') == roman.at(k).count(','),
+                qPrintable(u"line %1, sense %2: not its Devanagari"_qs.arg(i).arg(k + 1)));
     }
 }
 

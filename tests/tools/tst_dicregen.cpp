@@ -1,6 +1,6 @@
-// velmora-dicbuild rebuilds data/Complete.dic byte for byte from the Debian
-// packages dict-freedict-eng-hin and wordnet-base; skipped when they are not
-// installed.
+// velmora-dicbuild rebuilds data/Complete.dic and data/Devanagari.txt byte
+// for byte from the Debian packages dict-freedict-eng-hin and wordnet-base;
+// skipped when they are not installed.
 
 #include "ToolsTestSupport.h"
 
@@ -13,12 +13,13 @@
 using velmora::dicbuild::buildDictionary;
 using velmora::dicbuild::BuildReport;
 using velmora::dicbuild::BuildSources;
+using velmora::dicbuild::DictionaryFiles;
 
 class tst_DicRegen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void rebuildsTheCommittedFileByteForByte();
+    void rebuildsTheCommittedFilesByteForByte();
     void buildsTheSameBytesTwice();
     void rebuildsTheCommittedWordFormsByteForByte();
 };
@@ -34,10 +35,10 @@ static BuildSources repositorySources();
 
 // One build serves both tests: a build takes tens of seconds (hunspell's
 // suggestions), minutes under the sanitizers.
-static const std::string &builtOnce(BuildReport &report)
+static const DictionaryFiles &builtOnce(BuildReport &report)
 {
     static BuildReport first;
-    static const std::string built = buildDictionary(repositorySources(), &first);
+    static const DictionaryFiles built = buildDictionary(repositorySources(), &first);
     report = first;
     return built;
 }
@@ -51,29 +52,34 @@ static BuildSources repositorySources()
     return sources;
 }
 
-void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
+void tst_DicRegen::rebuildsTheCommittedFilesByteForByte()
 {
     const BuildSources sources = repositorySources();
     if (!sourcesInstalled(sources))
         QSKIP("dict-freedict-eng-hin or wordnet-base is not installed (apt-get install dict-freedict-eng-hin "
               "wordnet-base): cannot regenerate data/Complete.dic");
     BuildReport report;
-    const std::string &built = builtOnce(report);
-    const QByteArray committed = toolstest::readSourceFile(u"data/Complete.dic"_qs);
-    QVERIFY2(!committed.isEmpty(), "data/Complete.dic is missing");
-    const QByteArray rebuilt = QByteArray::fromStdString(built);
-    if (rebuilt != committed) {
+    const DictionaryFiles &built = builtOnce(report);
+    // Rebuilt together, so that one is never committed without the other.
+    for (const auto &[path, bytes] : { std::pair { u"data/Complete.dic"_qs, &built.dictionary },
+             std::pair { u"data/Devanagari.txt"_qs, &built.devanagari } }) {
+        const QByteArray committed = toolstest::readSourceFile(path);
+        QVERIFY2(!committed.isEmpty(), qPrintable(path + u" is missing"_qs));
+        const QByteArray rebuilt = QByteArray::fromStdString(*bytes);
+        if (rebuilt == committed)
+            continue;
         qsizetype at = 0;
         while (at < rebuilt.size() && at < committed.size() && rebuilt.at(at) == committed.at(at))
             ++at;
         const qsizetype lineStart = committed.lastIndexOf('\n', at) + 1;
         QFAIL(qPrintable(
-            u"the rebuilt file differs from data/Complete.dic at byte %1 (sizes %2 and %3):\n"
-            "committed: %4\nrebuilt:   %5\nRun: cmake --build build --target rebuild-dictionary"_qs.arg(at)
+            u"the rebuilt file differs from %1 at byte %2 (sizes %3 and %4):\n"
+            "committed: %5\nrebuilt:   %6\nRun: cmake --build build --target rebuild-dictionary"_qs.arg(path)
+                .arg(at)
                 .arg(committed.size())
                 .arg(rebuilt.size())
-                .arg(QString::fromLatin1(committed.mid(lineStart, 160)),
-                    QString::fromLatin1(rebuilt.mid(lineStart, 160)))));
+                .arg(QString::fromUtf8(committed.mid(lineStart, 160)),
+                    QString::fromUtf8(rebuilt.mid(lineStart, 160)))));
     }
     QCOMPARE(report.letters.size(), 25u);
     // Long a written "aa" where the light spelling would make two words
@@ -102,6 +108,7 @@ void tst_DicRegen::rebuildsTheCommittedFileByteForByte()
     QVERIFY2(report.householdMissing.empty(), "a household word has no line: see velmora-dicbuild's output");
     QVERIFY2(
         report.staleOverlayLines.empty(), "an overlay line changes nothing: see velmora-dicbuild's output");
+    QCOMPARE(report.devanagariIncomplete, 0); // every sense and word has its Devanagari
 }
 
 void tst_DicRegen::buildsTheSameBytesTwice()
