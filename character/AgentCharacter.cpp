@@ -112,6 +112,24 @@ void AgentCharacter::placeAt(QPoint topLeft)
     m_window->move(m_left, m_top);
 }
 
+void AgentCharacter::setScale(qreal scale)
+{
+    ensureLoaded();
+    const QSize size = m_definition.frameSize * scale;
+    if (size == m_frames->size())
+        return;
+    m_frames->resize(size);
+    m_window->setFixedSize(size);
+    // The rest pose first: it stands in for every drawing until drawn.
+    m_frames->request(m_window->drawing());
+    m_frames->request(restDrawing());
+    m_window->update();
+    placeAt(QPoint(m_left, m_top));
+    m_balloon->follow(figure());
+    if (m_shown && !m_current)
+        m_drawAheadTimer->start();
+}
+
 int AgentCharacter::left() const
 {
     ensureLoaded();

@@ -56,6 +56,10 @@ public:
     void setTop(int top) override;
     int left() const override;
     int top() const override;
+    // Draws the character `scale` times its file's frame size (the windows'
+    // text size, 1 to 2). Its top-left corner stays, unless the larger
+    // character would then reach off the screen.
+    void setScale(qreal scale);
 
     void Show() override;
     void Hide() override;

@@ -1,4 +1,5 @@
 #include "agent/CharacterCommands.h"
+#include "agent/CharacterPlacement.h"
 #include "agent/SettingsStore.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void buttonsSkipEachFailingStep();
     void aboutAndCharactorsPlayMagicFirst();
     void timerEndsTheProgram();
+    void characterFollowsTheScaledWindow_data();
+    void characterFollowsTheScaledWindow();
 
 private:
     AgentContext context()
@@ -295,6 +298,54 @@ void tst_CharacterCommands::timerEndsTheProgram()
 {
     commands().Timer1_Timer();
     QCOMPARE(m_programEnd.count, 1);
+}
+
+void tst_CharacterCommands::characterFollowsTheScaledWindow_data()
+{
+    // Where the character stood, the window's corner before and after the
+    // scaling, the ratio, and what is asked of the character.
+    QTest::addColumn<QPoint>("stood");
+    QTest::addColumn<QPoint>("before");
+    QTest::addColumn<QPoint>("after");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("doubled beside a window that stays") << QPoint(610,
+        50) << QPoint(118, 63) << QPoint(118, 63) << 2.0 << QStringList({ "Resize", "Left 1102", "Top 37" });
+    QTest::newRow("halved: back where it started") << QPoint(1102, 37) << QPoint(118, 63) << QPoint(118, 63)
+                                                   << 0.5 << QStringList({ "Resize", "Left 610", "Top 50" });
+    QTest::newRow("the window pushed back onto the screen takes it along")
+        << QPoint(1200, 380) << QPoint(800, 400) << QPoint(300, 100) << 1.5
+        << QStringList({ "Resize", "Left 900", "Top 70" });
+    QTest::newRow("no character: only drawn anew")
+        << QPoint() << QPoint(118, 63) << QPoint(118, 63) << 2.0 << QStringList({ "Resize" });
+}
+
+void tst_CharacterCommands::characterFollowsTheScaledWindow()
+{
+    QFETCH(QPoint, stood);
+    QFETCH(QPoint, before);
+    QFETCH(QPoint, after);
+    QFETCH(qreal, ratio);
+    QFETCH(QStringList, calls);
+    m_control.Load("Pat", "zippik.vchar");
+    const std::shared_ptr<FakeCharacter> character = m_control.loaded("Pat");
+    if (!stood.isNull()) {
+        m_pat.set(character);
+        m_pat.setLeft(stood.x());
+        m_pat.setTop(stood.y());
+        character->calls.clear();
+    }
+    followScaledWindow(
+        m_pat, [&] { character->calls.append("Resize"); }, before, after, ratio);
+    QCOMPARE(character->calls, calls);
+
+    // A character loaded later stands where the caller's context says.
+    auto placed = context();
+    placed.characterPlace = QPoint(1102, 37);
+    m_settings->write("Dic", "ChID", "Name", "oolo.vchar");
+    m_control.Unload("Pat");
+    CharacterCommands(placed, {}).startUp();
+    QCOMPARE(characterCalls().mid(0, 2), QStringList({ "Left 1102", "Top 37" }));
 }
 
 QTEST_GUILESS_MAIN(tst_CharacterCommands)

@@ -756,14 +756,38 @@ void tst_AgentControl::unloadWhileDrawingIsSafe()
 
 void tst_AgentControl::scaledCharactersAreDrawnLarger()
 {
-    const QSize classic = loadTesty()->characterWindow()->size();
+    const std::shared_ptr<AgentCharacter> pat = loadTesty();
+    const QSize classic = pat->characterWindow()->size();
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    pat->setLeft(area.left() + 210);
+    pat->setTop(area.top() + 50);
+    QSignalSpy finished(pat.get(), &AgentCharacter::animationFinished);
+    pat->Show();
+    QVERIFY(m_clock->advanceUntil([&] { return !finished.isEmpty(); }, 5000));
+    m_clock->advance(0);
+    const int drawings = pat->drawnFrames();
+
+    // One already shown grows at once, its corner kept, and is drawn anew.
     m_control->setScale(2.0);
+    QCOMPARE(pat->characterWindow()->size(), classic * 2);
+    QCOMPARE(QPoint(pat->left(), pat->top()), area.topLeft() + QPoint(210, 50));
+    QVERIFY(pat->drawnFrames() < drawings);
+    m_clock->advance(0);
+    QCOMPARE(pat->drawnFrames(), drawings);
     m_control->Load("Big", "testy.vchar");
     QCOMPARE(m_control->character("Big")->characterWindow()->size(), classic * 2);
     m_control->setScale(5.0); // beyond the largest text size
     m_control->Load("Huge", "testy.vchar");
     QCOMPARE(m_control->character("Huge")->characterWindow()->size(), classic * 2);
-    QCOMPARE(m_control->character("Pat")->characterWindow()->size(), classic);
+
+    // Back to the classic size in the screen's corner, then larger: kept whole on the screen.
+    m_control->setScale(1.0);
+    QCOMPARE(pat->characterWindow()->size(), classic);
+    pat->setLeft(area.right() + 1 - classic.width());
+    pat->setTop(area.bottom() + 1 - classic.height());
+    m_control->setScale(1.5);
+    QCOMPARE(pat->characterWindow()->geometry().bottomRight(), area.bottomRight());
+    QVERIFY(pat->characterWindow()->width() > classic.width());
 }
 
 void tst_AgentControl::hindiIsHeardWhileTheBalloonShowsRoman()
