@@ -16,17 +16,16 @@ QPoint scaledAbout(QPoint point, QPoint corner, qreal ratio)
 void followScaledWindow(
     PatReference &Pat, const std::function<void()> &resize, QPoint before, QPoint after, qreal ratio)
 {
-    // Read before resizing: a larger character kept on the screen may have
-    // been pushed from its place.
-    std::optional<QPoint> stood;
+    // Moved first, then drawn at the new scale: the control draws it only as
+    // large as fits on the screen from where it then stands.
     ErrorBlock on = ErrorBlock::skipEach();
-    on.step([&] { stood = QPoint(Pat.left(), Pat.top()); });
+    std::optional<QPoint> place;
+    on.step([&] { place = scaledAbout(QPoint(Pat.left(), Pat.top()), before, ratio) + (after - before); });
+    if (place) {
+        on.step([&] { Pat.setLeft(place->x()); });
+        on.step([&] { Pat.setTop(place->y()); });
+    }
     resize();
-    if (!stood)
-        return;
-    const QPoint place = scaledAbout(*stood, before, ratio) + (after - before);
-    on.step([&] { Pat.setLeft(place.x()); });
-    on.step([&] { Pat.setTop(place.y()); });
 }
 
 } // namespace velmora::agent

@@ -14,10 +14,10 @@ namespace velmora::agent {
 QPoint scaledAbout(QPoint point, QPoint corner, qreal ratio);
 
 // The main window has just been scaled by `ratio`, its corner moved from
-// `before` to `after` (to stay on the screen). `resize` draws the character
-// at the windows' new scale; then the character is put where it stood
-// relative to the window, kept on the screen by the control. Without a
-// loaded character only `resize` runs; a step that fails is skipped.
+// `before` to `after` (to stay on the screen). The character is put where it
+// stood relative to the window, then `resize` draws it at the windows' new
+// scale (the control keeps it on the screen). Without a loaded character
+// only `resize` runs; a step that fails is skipped.
 void followScaledWindow(
     PatReference &Pat, const std::function<void()> &resize, QPoint before, QPoint after, qreal ratio);
 

@@ -780,14 +780,18 @@ void tst_AgentControl::scaledCharactersAreDrawnLarger()
     m_control->Load("Huge", "testy.vchar");
     QCOMPARE(m_control->character("Huge")->characterWindow()->size(), classic * 2);
 
-    // Back to the classic size in the screen's corner, then larger: kept whole on the screen.
+    // Near the screen's corner it grows only as far as there is room (testy
+    // is 100 x 120), its place kept; moved away, it grows the whole way.
     m_control->setScale(1.0);
     QCOMPARE(pat->characterWindow()->size(), classic);
-    pat->setLeft(area.right() + 1 - classic.width());
-    pat->setTop(area.bottom() + 1 - classic.height());
+    const QPoint nearCorner = area.bottomRight() - QPoint(149, 149);
+    pat->setLeft(nearCorner.x());
+    pat->setTop(nearCorner.y());
     m_control->setScale(1.5);
-    QCOMPARE(pat->characterWindow()->geometry().bottomRight(), area.bottomRight());
-    QVERIFY(pat->characterWindow()->width() > classic.width());
+    QCOMPARE(pat->characterWindow()->geometry(), QRect(nearCorner, QSize(125, 150)));
+    pat->setLeft(area.left());
+    pat->setTop(area.top());
+    QCOMPARE(pat->characterWindow()->geometry(), QRect(area.topLeft(), QSize(150, 180)));
 }
 
 void tst_AgentControl::hindiIsHeardWhileTheBalloonShowsRoman()
