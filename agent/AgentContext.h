@@ -1,14 +1,11 @@
 #pragma once
 
 #include "agent/CharacterRef.h"
+#include "base/MessageSink.h"
+#include "base/ProgramEnd.h"
 #include "character/IAgentCtlCharacters.h"
 
 #include <QPoint>
-
-namespace velmora {
-class MessageSink;
-class ProgramEnd;
-} // namespace velmora
 
 namespace velmora::agent {
 

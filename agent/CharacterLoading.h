@@ -1,10 +1,7 @@
 #pragma once
 
 #include "agent/AgentContext.h"
-
-namespace velmora {
-class ErrorBlock;
-}
+#include "base/ErrorBlock.h"
 
 namespace velmora::agent {
 

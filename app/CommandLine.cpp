@@ -10,7 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace OutsideWord = velmora::reach::OutsideWord;
+
+namespace velmora::app {
 
 CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
@@ -142,4 +144,4 @@ CommandLine::Outcome CommandLine::run(const QStringList &arguments, QTextStream 
     return outcome;
 }
 
-} // namespace velmora
+} // namespace velmora::app

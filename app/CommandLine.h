@@ -8,7 +8,7 @@
 
 class QTextStream;
 
-namespace velmora {
+namespace velmora::app {
 
 // The options Velmora answers in the terminal, without a window: --help,
 // --version, --lookup WORD, --hindi WORD and --check-character FILE; and
@@ -42,4 +42,4 @@ public:
     static Outcome run(const QStringList &arguments, QTextStream &out, QTextStream &err);
 };
 
-} // namespace velmora
+} // namespace velmora::app

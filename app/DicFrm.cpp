@@ -26,6 +26,14 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+namespace ClassicFonts = velmora::windows::ClassicFonts;
+namespace text = velmora::dictionary::text;
+using velmora::dictionary::DictionaryLookup;
+using velmora::reach::WordResolver;
+using velmora::windows::about;
+using velmora::windows::addClassicLabel;
+using velmora::windows::ChrFrm;
+
 // The icon is drawn from its two SVG sources with QSvgRenderer: going
 // through Qt's SVG icon plugin would cost start-up more than all the rest of
 // the window. The resources live in this library, which a static link would
@@ -46,7 +54,7 @@ static QIcon windowIcon16And32()
     return icon;
 }
 
-namespace velmora {
+namespace velmora::app {
 
 namespace {
 
@@ -355,4 +363,4 @@ void DicFrm::Timer1_Timer()
     m_commands->Timer1_Timer();
 }
 
-} // namespace velmora
+} // namespace velmora::app

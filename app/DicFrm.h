@@ -18,7 +18,7 @@
 class QLabel;
 class QPushButton;
 
-namespace velmora {
+namespace velmora::app {
 
 // The main window and the program's start-up object.
 //
@@ -97,16 +97,16 @@ private:
 
     Services m_services;
     agent::SettingsStore m_settings;
-    QtMessageSink m_screenMessages;
+    windows::QtMessageSink m_screenMessages;
     ImmediateProgramEnd m_processEnd;
     std::unique_ptr<agent::CharacterCommands> m_commands;
     DicFrmView::Controls m_controls {};
     std::unique_ptr<DicFrmView> m_view;
-    std::unique_ptr<DictionaryLookup> m_lookup;
-    std::unique_ptr<WordResolver> m_resolver; // made for the first word from outside
+    std::unique_ptr<dictionary::DictionaryLookup> m_lookup;
+    std::unique_ptr<reach::WordResolver> m_resolver; // made for the first word from outside
     QLabel *m_notice = nullptr;
     ClockTimer *Timer1 = nullptr;
     DicFrmZoom *m_zoom = nullptr;
 };
 
-} // namespace velmora
+} // namespace velmora::app

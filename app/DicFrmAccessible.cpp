@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-namespace velmora {
+namespace velmora::app {
 
 DicFrmAccessible::DicFrmAccessible(QWidget *window)
     : QAccessibleWidget(window, QAccessible::Window)
@@ -41,7 +41,7 @@ void DicFrmAccessible::install()
     static const bool installed = [] {
         QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
             auto *window = qobject_cast<QWidget *>(object);
-            if (className != QLatin1String("velmora::DicFrm") || !window)
+            if (className != QLatin1String("velmora::app::DicFrm") || !window)
                 return nullptr;
             return new DicFrmAccessible(window);
         });
@@ -50,4 +50,4 @@ void DicFrmAccessible::install()
     Q_UNUSED(installed);
 }
 
-} // namespace velmora
+} // namespace velmora::app

@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-namespace velmora {
+namespace velmora::app {
 
 // The main window as the accessibility interface sees it: its controls, and
 // while it is open the copy menu too. Qt leaves popup menus out of the tree
@@ -23,4 +23,4 @@ private:
     QAccessibleInterface *openMenu() const;
 };
 
-} // namespace velmora
+} // namespace velmora::app

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
-namespace velmora {
+namespace velmora::app {
 
 DicFrmView::DicFrmView(const Controls &controls, std::function<void()> List1_Click)
     : m_controls(controls)
@@ -120,4 +120,4 @@ void DicFrmView::setClipboardText(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-} // namespace velmora
+} // namespace velmora::app

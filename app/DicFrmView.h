@@ -9,13 +9,13 @@ class QMenu;
 class QAction;
 class QPlainTextEdit;
 
-namespace velmora {
+namespace velmora::app {
 
 class WordListBox;
 class WordListModel;
 
 // Binds the dictionary logic's view operations to the main window's controls.
-class DicFrmView : public DictionaryView {
+class DicFrmView : public dictionary::DictionaryView {
 public:
     struct Controls {
         WordListBox *List1;
@@ -56,4 +56,4 @@ private:
     bool m_selectingByProgram = false;
 };
 
-} // namespace velmora
+} // namespace velmora::app

@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QWidget>
 
-namespace velmora {
+namespace velmora::app {
 
 DicFrmZoom::DicFrmZoom(QWidget &window, agent::SettingsStore &settings, MessageSink &messages)
     : QObject(&window)
@@ -98,4 +98,4 @@ int DicFrmZoom::largestFitting() const
     return windows::WindowScale::largestFitting(m_classicSize, titleAndBorders, screen->availableGeometry());
 }
 
-} // namespace velmora
+} // namespace velmora::app

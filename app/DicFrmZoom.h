@@ -1,17 +1,13 @@
 #pragma once
 
+#include "agent/SettingsStore.h"
+#include "base/MessageSink.h"
 #include "windows/WindowScale.h"
 
 #include <QObject>
 #include <QSize>
 
-namespace velmora {
-
-class MessageSink;
-
-namespace agent {
-class SettingsStore;
-}
+namespace velmora::app {
 
 // The main window's text size: Ctrl+= (or Ctrl++) and Ctrl+- scale the
 // whole window, fonts and layout together, a step at a time; Ctrl+0 brings
@@ -49,4 +45,4 @@ private:
     bool m_failureSaid = false;
 };
 
-} // namespace velmora
+} // namespace velmora::app

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora::DisplayCheck {
+namespace velmora::app::DisplayCheck {
 
 namespace {
 
@@ -60,4 +60,4 @@ QString platformFailed(const QString &qtMessage, const QString &program)
         qtMessage.section(u'\n', 0, 0).section(u'.', 0, 0).trimmed(), advice(program));
 }
 
-} // namespace velmora::DisplayCheck
+} // namespace velmora::app::DisplayCheck

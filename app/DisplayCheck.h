@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace velmora::DisplayCheck {
+namespace velmora::app::DisplayCheck {
 
 // Why no window can open, as one line that also says how to start the
 // program inside a virtual screen; none when a window can open. `platform`
@@ -27,4 +27,4 @@ QString preferredPlatform(const QString &platform, const QString &display, const
 // line of Qt's own message, then the same advice.
 QString platformFailed(const QString &qtMessage, const QString &program);
 
-} // namespace velmora::DisplayCheck
+} // namespace velmora::app::DisplayCheck

@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-namespace velmora {
+namespace velmora::app {
 
 namespace {
 
@@ -37,4 +37,4 @@ void FullTextHint::update(QLineEdit &box)
     box.setAccessibleDescription(whole);
 }
 
-} // namespace velmora
+} // namespace velmora::app

@@ -2,7 +2,7 @@
 
 class QLineEdit;
 
-namespace velmora {
+namespace velmora::app {
 
 // A fixed-size box that cannot show the whole of its text ("Verb
 // transitive, intransitive" in the word-type box) gives the whole text as
@@ -16,4 +16,4 @@ public:
     static bool fits(const QLineEdit &box);
 };
 
-} // namespace velmora
+} // namespace velmora::app

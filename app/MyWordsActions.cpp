@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QWidget>
 
-namespace velmora {
+namespace velmora::app {
 
 MyWordsActions::MyWordsActions(
     QWidget &window, QMenu &menu, MessageSink &messages, const QString &listPath, Hooks hooks)
@@ -72,4 +72,4 @@ void MyWordsActions::openList()
     m_listWindow->activateWindow();
 }
 
-} // namespace velmora
+} // namespace velmora::app

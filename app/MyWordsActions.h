@@ -14,7 +14,7 @@ class QAction;
 class QMenu;
 class QWidget;
 
-namespace velmora {
+namespace velmora::app {
 
 // The main window's way into My words: "Add to My words" (Ctrl+D, and in
 // the list's popup menu below the copy item) keeps the selected entry, and
@@ -50,4 +50,4 @@ private:
     QPointer<windows::MyWordsWindow> m_listWindow;
 };
 
-} // namespace velmora
+} // namespace velmora::app

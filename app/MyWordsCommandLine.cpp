@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace velmora::app {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::optional<int> MyWordsCommandLine::run(const QCommandLineParser &parser, QTe
     return 0;
 }
 
-} // namespace velmora
+} // namespace velmora::app

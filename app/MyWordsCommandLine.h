@@ -8,13 +8,13 @@
 class QCommandLineParser;
 class QTextStream;
 
-namespace velmora {
+namespace velmora::app {
 
 // The terminal's side of My words: --my-words prints the list, newest
 // first, one word a line; --export-my-words FILE writes it as a
 // tab-separated file for flashcard and spreadsheet programs. Qt Core only.
 class MyWordsCommandLine {
-    Q_DECLARE_TR_FUNCTIONS(velmora::MyWordsCommandLine)
+    Q_DECLARE_TR_FUNCTIONS(velmora::app::MyWordsCommandLine)
 
 public:
     // Exit status of an export that could not be written.
@@ -27,4 +27,4 @@ public:
         const std::function<int(const QString &)> &usageError);
 };
 
-} // namespace velmora
+} // namespace velmora::app

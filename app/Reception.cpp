@@ -18,7 +18,15 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-namespace velmora {
+namespace BusNames = velmora::reach::BusNames;
+namespace InstanceClient = velmora::reach::InstanceClient;
+using velmora::reach::ApplicationService;
+using velmora::reach::DictionarySearch;
+using velmora::reach::KRunnerRunner;
+using velmora::reach::SearchProvider;
+using velmora::windows::QtMessageSink;
+
+namespace velmora::app {
 
 namespace {
 
@@ -133,4 +141,4 @@ const DictionarySearch *Reception::search()
     return m_search.get();
 }
 
-} // namespace velmora
+} // namespace velmora::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reach/DictionarySearch.h"
 #include "reach/WindowRequests.h"
 
 #include <QObject>
@@ -8,10 +9,9 @@
 #include <memory>
 #include <optional>
 
-namespace velmora {
+namespace velmora::app {
 
 class DicFrm;
-class DictionarySearch;
 
 // The one running Velmora: serves the application, search-provider and
 // runner objects on the session bus, owns the application's bus name, and
@@ -39,13 +39,13 @@ public:
 private:
     bool serveOnBus(bool ownName);
     DicFrm *window();
-    const DictionarySearch *search();
+    const reach::DictionarySearch *search();
 
-    WindowRequests m_requests;
+    reach::WindowRequests m_requests;
     std::unique_ptr<DicFrm> m_window;
-    std::unique_ptr<DictionarySearch> m_search;
+    std::unique_ptr<reach::DictionarySearch> m_search;
     bool m_searchFailed = false;
     bool m_makingWindow = false;
 };
 
-} // namespace velmora
+} // namespace velmora::app

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora::SelectionText {
+namespace velmora::app::SelectionText {
 
 QString read(int &argc, char **argv, QString &error)
 {
@@ -35,4 +35,4 @@ QString read(int &argc, char **argv, QString &error)
     return text;
 }
 
-} // namespace velmora::SelectionText
+} // namespace velmora::app::SelectionText

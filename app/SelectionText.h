@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace velmora::SelectionText {
+namespace velmora::app::SelectionText {
 
 // The text selected in any program: the primary selection, or the clipboard
 // where that is empty. Makes its own GUI application, so no other
@@ -11,4 +11,4 @@ namespace velmora::SelectionText {
 // why when there is no display at all.
 QString read(int &argc, char **argv, QString &error);
 
-} // namespace velmora::SelectionText
+} // namespace velmora::app::SelectionText

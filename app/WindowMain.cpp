@@ -41,8 +41,8 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
             std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
         return;
     }
-    std::fputs(
-        qPrintable(velmora::DisplayCheck::platformFailed(message, g_program) + QLatin1Char('\n')), stderr);
+    std::fputs(qPrintable(velmora::app::DisplayCheck::platformFailed(message, g_program) + QLatin1Char('\n')),
+        stderr);
     std::_Exit(1);
 }
 
@@ -51,9 +51,9 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
 std::function<bool(const QString &)> isHeadword()
 {
     try {
-        auto lines = std::make_shared<velmora::DictionaryLines>(
-            velmora::DictionaryFile::readLines(velmora::DicFrm::defaultDictionaryPath()));
-        auto index = std::make_shared<velmora::HeadwordIndex>(*lines);
+        auto lines = std::make_shared<velmora::dictionary::DictionaryLines>(
+            velmora::dictionary::DictionaryFile::readLines(velmora::app::DicFrm::defaultDictionaryPath()));
+        auto index = std::make_shared<velmora::dictionary::HeadwordIndex>(*lines);
         return [lines, index](const QString &word) { return index->contains(word); };
     } catch (const velmora::Error &) {
         return {};
@@ -62,24 +62,25 @@ std::function<bool(const QString &)> isHeadword()
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT int velmora_window_main(int &argc, char **argv, const velmora::WindowStart &given)
+extern "C" Q_DECL_EXPORT int velmora_window_main(
+    int &argc, char **argv, const velmora::app::WindowStart &given)
 {
-    velmora::WindowStart start = given;
+    velmora::app::WindowStart start = given;
     if (start.readSelection) {
         // The selection needs a GUI application of its own, made and ended here.
         QString error;
-        const QString text = velmora::SelectionText::read(argc, argv, error);
+        const QString text = velmora::app::SelectionText::read(argc, argv, error);
         if (!error.isEmpty()) {
             std::fputs(qPrintable(u"velmora: "_s + error + u'\n'), stderr);
             return 1;
         }
         QCoreApplication core(argc, argv);
-        start.word = velmora::OutsideWord::fromSelection(text, isHeadword());
+        start.word = velmora::reach::OutsideWord::fromSelection(text, isHeadword());
         if (start.word.isEmpty()) {
             std::fputs("velmora: the selection and the clipboard hold no word\n", stderr);
             return 1;
         }
-        if (const std::optional<int> status = velmora::askRunningVelmora(start))
+        if (const std::optional<int> status = velmora::app::askRunningVelmora(start))
             return *status;
     }
     if (!start.checkCharacter.isEmpty()) {
@@ -93,7 +94,7 @@ extern "C" Q_DECL_EXPORT int velmora_window_main(int &argc, char **argv, const v
     }
     QString platform = start.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : start.platform;
     const QString display = start.display.isEmpty() ? qEnvironmentVariable("DISPLAY") : start.display;
-    if (const QString preferred = velmora::DisplayCheck::preferredPlatform(
+    if (const QString preferred = velmora::app::DisplayCheck::preferredPlatform(
             platform, display, qEnvironmentVariable("WAYLAND_DISPLAY"));
         !preferred.isEmpty()) {
         platform = preferred;
@@ -101,7 +102,7 @@ extern "C" Q_DECL_EXPORT int velmora_window_main(int &argc, char **argv, const v
     }
     // Qt would abort without a display; say what is missing instead.
     g_program = QString::fromLocal8Bit(argv[0]);
-    if (const auto missing = velmora::DisplayCheck::missingDisplay(
+    if (const auto missing = velmora::app::DisplayCheck::missingDisplay(
             platform, display, qEnvironmentVariable("WAYLAND_DISPLAY"), g_program)) {
         std::fputs(qPrintable(*missing + QLatin1Char('\n')), stderr);
         return 1;
@@ -116,9 +117,9 @@ extern "C" Q_DECL_EXPORT int velmora_window_main(int &argc, char **argv, const v
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationDomain(QStringLiteral("velmora.example.org"));
     QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
-    QApplication::setFont(velmora::ClassicFonts::msSansSerif());
+    QApplication::setFont(velmora::windows::ClassicFonts::msSansSerif());
 
-    velmora::Reception reception;
+    velmora::app::Reception reception;
     if (const std::optional<int> status = reception.start({ start.word, start.ownName, start.windowLater }))
         return *status;
     return app.exec();

@@ -8,7 +8,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace BusNames = velmora::reach::BusNames;
+namespace InstanceClient = velmora::reach::InstanceClient;
+
+namespace velmora::app {
 
 std::optional<int> askRunningVelmora(WindowStart &start)
 {
@@ -35,4 +38,4 @@ std::optional<int> askRunningVelmora(WindowStart &start)
     return std::nullopt;
 }
 
-} // namespace velmora
+} // namespace velmora::app

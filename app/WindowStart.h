@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace velmora {
+namespace velmora::app {
 
 // What the terminal part of the program hands the window part, which it
 // loads at run time (velmora-window): the command line's decisions and what
@@ -29,4 +29,4 @@ std::optional<int> askRunningVelmora(WindowStart &start);
 // application may exist when it is called.
 using WindowMain = int (*)(int &argc, char **argv, const WindowStart &start);
 
-} // namespace velmora
+} // namespace velmora::app

@@ -13,7 +13,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace DictionaryFile = velmora::dictionary::DictionaryFile;
+namespace EntryDisplay = velmora::dictionary::EntryDisplay;
+namespace NearestHeadwords = velmora::dictionary::NearestHeadwords;
+namespace text = velmora::dictionary::text;
+using velmora::dictionary::ReverseLookup;
+using velmora::dictionary::ShownEntry;
+
+namespace velmora::app {
 
 WordAnswers::WordAnswers(const QString &folder)
     : m_lines(DictionaryFile::readLines(QDir(folder).filePath(u"Complete.dic"_s)))
@@ -88,4 +95,4 @@ bool WordAnswers::hindi(const QString &hindi, QTextStream &out, QTextStream &err
     return false;
 }
 
-} // namespace velmora
+} // namespace velmora::app

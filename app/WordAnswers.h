@@ -10,7 +10,7 @@
 
 class QTextStream;
 
-namespace velmora {
+namespace velmora::app {
 
 // The dictionary's answers for the terminal, printed with the texts the
 // window shows: entries by headword (or by the base form of an inflected
@@ -44,8 +44,8 @@ public:
 private:
     void printEntries(const QList<int> &lines, QTextStream &out) const;
 
-    DictionaryLines m_lines;
-    WordResolver m_resolver; // its index is made on first use: --hindi needs none
+    dictionary::DictionaryLines m_lines;
+    reach::WordResolver m_resolver; // its index is made on first use: --hindi needs none
 };
 
-} // namespace velmora
+} // namespace velmora::app

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace velmora {
+namespace velmora::app {
 
 WordListBox::WordListBox(QWidget *parent)
     : QListView(parent)
@@ -50,4 +50,4 @@ void WordListBox::keyPressEvent(QKeyEvent *event)
     Q_EMIT menuKeyPressed();
 }
 
-} // namespace velmora
+} // namespace velmora::app

@@ -2,7 +2,7 @@
 
 #include <QListView>
 
-namespace velmora {
+namespace velmora::app {
 
 // A list box as the dictionary expects one: every mouse press is reported
 // with its button code, and a right-button press never moves the selection
@@ -26,4 +26,4 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-} // namespace velmora
+} // namespace velmora::app

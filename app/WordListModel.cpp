@@ -1,6 +1,6 @@
 #include "app/WordListModel.h"
 
-namespace velmora {
+namespace velmora::app {
 
 void WordListModel::insertItems(int position, int count, std::function<QString(int)> textAt)
 {
@@ -51,4 +51,4 @@ QVariant WordListModel::data(const QModelIndex &index, int role) const
     return itemText(index.row());
 }
 
-} // namespace velmora
+} // namespace velmora::app

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace velmora {
+namespace velmora::app {
 
 // The word list's items: read-only text at explicit positions.
 class WordListModel : public QAbstractListModel {
@@ -32,4 +32,4 @@ private:
     QStringList m_items;
 };
 
-} // namespace velmora
+} // namespace velmora::app

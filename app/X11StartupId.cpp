@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace velmora::X11StartupId {
+namespace velmora::app::X11StartupId {
 
 namespace {
 
@@ -59,4 +59,4 @@ void apply(QWidget &window, const QString &startupId)
     xcb_flush(connection);
 }
 
-} // namespace velmora::X11StartupId
+} // namespace velmora::app::X11StartupId

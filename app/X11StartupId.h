@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace velmora::X11StartupId {
+namespace velmora::app::X11StartupId {
 
 // A second `velmora` started from a launcher hands on its X11 startup id:
 // the running window ends the launcher's busy feedback ("remove: ID=..."),
@@ -12,4 +12,4 @@ namespace velmora::X11StartupId {
 // an id that is empty or not printable text.
 void apply(QWidget &window, const QString &startupId);
 
-} // namespace velmora::X11StartupId
+} // namespace velmora::app::X11StartupId

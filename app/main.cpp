@@ -16,14 +16,14 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    velmora::WindowStart start;
+    velmora::app::WindowStart start;
     QString modulePath;
     {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        const velmora::CommandLine::Outcome outcome
-            = velmora::CommandLine::run(QCoreApplication::arguments(), out, err);
+        const velmora::app::CommandLine::Outcome outcome
+            = velmora::app::CommandLine::run(QCoreApplication::arguments(), out, err);
         if (outcome.exitStatus)
             return *outcome.exitStatus;
         start.word = outcome.word;
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         start.checkCharacter = outcome.checkCharacter;
         const bool forWindow = outcome.checkCharacter.isEmpty() && !outcome.selection && !outcome.service;
         if (forWindow) {
-            if (const std::optional<int> status = velmora::askRunningVelmora(start))
+            if (const std::optional<int> status = velmora::app::askRunningVelmora(start))
                 return *status;
         }
         modulePath = QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/"_s
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     // Never unloaded: the window part's Qt objects live until the process ends.
     QLibrary module(modulePath);
     module.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto windowMain = reinterpret_cast<velmora::WindowMain>(module.resolve("velmora_window_main"));
+    const auto windowMain = reinterpret_cast<velmora::app::WindowMain>(module.resolve("velmora_window_main"));
     if (!windowMain) {
         std::fprintf(
             stderr, "velmora: the window part cannot be loaded: %s\n", qPrintable(module.errorString()));

@@ -10,6 +10,8 @@
 using namespace velmora;
 using namespace Qt::StringLiterals;
 
+using velmora::app::WordAnswers;
+
 class bench_CommandLine : public QObject {
     Q_OBJECT
 

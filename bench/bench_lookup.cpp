@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::app::DicFrm;
 
 namespace {
 class SilentMessages : public MessageSink {

@@ -8,7 +8,7 @@
 
 #include <limits>
 
-namespace velmora {
+namespace velmora::dictionary {
 namespace DictionaryFile {
 
 static Error failure(qint32 number, const QString &path, const QString &reason)
@@ -79,4 +79,4 @@ QByteArrayView DictionaryLines::bytesAt(int i) const
     return QByteArrayView(m_bytes).sliced(begin, end - begin);
 }
 
-} // namespace velmora
+} // namespace velmora::dictionary

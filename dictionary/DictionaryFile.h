@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // The dictionary file's lines, kept as the file's own bytes: one buffer and
 // where each line starts, so that loading makes no per-line allocation and
@@ -43,4 +43,4 @@ constexpr qint64 MaxFileSize = 64 << 20;
 DictionaryLines readLines(const QString &path);
 
 } // namespace DictionaryFile
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -7,7 +7,7 @@
 #include "dictionary/LetterRanges.h"
 #include "dictionary/TextOps.h"
 
-namespace velmora {
+namespace velmora::dictionary {
 
 namespace {
 const QString FieldSeparator = QStringLiteral("||");
@@ -108,4 +108,4 @@ void DictionaryLookup::MCopy_Click()
     m_view.setClipboardText(m_view.selectedText());
 }
 
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // The main window's dictionary logic: the loaded lines, the search range and
 // the handlers of the word list, the search box and the copy command. It
@@ -48,4 +48,4 @@ private:
     int RangeEnd = 0;
 };
 
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // The few operations through which the dictionary logic reaches the main
 // window's controls, so that the logic runs and is tested without windows.
@@ -43,4 +43,4 @@ public:
     virtual void setClipboardText(const QString &text) = 0;
 };
 
-} // namespace velmora
+} // namespace velmora::dictionary

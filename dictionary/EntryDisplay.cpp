@@ -3,7 +3,7 @@
 #include "dictionary/TextOps.h"
 #include "dictionary/WordTypes.h"
 
-namespace velmora::EntryDisplay {
+namespace velmora::dictionary::EntryDisplay {
 
 namespace {
 
@@ -56,4 +56,4 @@ ShownEntry entry(QByteArrayView line)
     return shown;
 }
 
-} // namespace velmora::EntryDisplay
+} // namespace velmora::dictionary::EntryDisplay

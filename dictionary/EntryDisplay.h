@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // One dictionary line as the main window shows it once selected.
 struct ShownEntry {
@@ -38,4 +38,4 @@ QString example(const QString &field);
 ShownEntry entry(QByteArrayView line);
 
 } // namespace EntryDisplay
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -1,6 +1,6 @@
 #include "dictionary/HeadwordIndex.h"
 
-namespace velmora {
+namespace velmora::dictionary {
 
 HeadwordIndex::HeadwordIndex(const DictionaryLines &lines)
 {
@@ -23,4 +23,4 @@ QList<int> HeadwordIndex::linesOf(const QString &word) const
     return m_lines.value(word.toLower());
 }
 
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // The dictionary's headwords, lower-cased, for finding entries by a whole
 // word rather than by the letters typed so far.
@@ -28,4 +28,4 @@ private:
     QStringList m_words;
 };
 
-} // namespace velmora
+} // namespace velmora::dictionary

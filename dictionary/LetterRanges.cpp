@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace velmora::LetterRanges {
+namespace velmora::dictionary::LetterRanges {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool lookup(const QString &letter, LetterRange &range)
     return true;
 }
 
-} // namespace velmora::LetterRanges
+} // namespace velmora::dictionary::LetterRanges

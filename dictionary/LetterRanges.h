@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // The stretch of list positions, both ends included, that the incremental
 // search scans for words beginning with one capital letter. A fixed table
@@ -19,4 +19,4 @@ namespace LetterRanges {
 bool lookup(const QString &letter, LetterRange &range);
 
 } // namespace LetterRanges
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace velmora::dictionary {
 
 Morphology::Morphology(QByteArrayView text)
 {
@@ -68,4 +68,4 @@ QStringList Morphology::baseForms(const QString &word, const IsBase &isBase) con
     return bases;
 }
 
-} // namespace velmora
+} // namespace velmora::dictionary

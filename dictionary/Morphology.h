@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // English word forms back to their base forms (went -> go, geese -> goose,
 // running -> run, boxes -> box), from WordNet's exception lists and its
@@ -52,4 +52,4 @@ private:
     QHash<QString, QStringList> m_exceptions;
 };
 
-} // namespace velmora
+} // namespace velmora::dictionary

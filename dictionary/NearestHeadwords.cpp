@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace velmora::NearestHeadwords {
+namespace velmora::dictionary::NearestHeadwords {
 
 int distance(QStringView a, QStringView b, int limit)
 {
@@ -59,4 +59,4 @@ QStringList find(const QStringList &words, const QString &word, int count)
     return nearest;
 }
 
-} // namespace velmora::NearestHeadwords
+} // namespace velmora::dictionary::NearestHeadwords

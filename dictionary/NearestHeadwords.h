@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmora::NearestHeadwords {
+namespace velmora::dictionary::NearestHeadwords {
 
 // Up to `count` of `words` closest to `word` in spelling, closest first:
 // fewest single-letter insertions, deletions, substitutions and swaps of
@@ -16,4 +16,4 @@ QStringList find(const QStringList &words, const QString &word, int count = 5);
 // than `limit`.
 int distance(QStringView a, QStringView b, int limit);
 
-} // namespace velmora::NearestHeadwords
+} // namespace velmora::dictionary::NearestHeadwords

@@ -2,7 +2,7 @@
 
 #include "dictionary/RomanFolding.h"
 
-namespace velmora {
+namespace velmora::dictionary {
 
 namespace {
 
@@ -78,4 +78,4 @@ QList<int> ReverseLookup::find(const QString &hindi, int limit) const
     return exact;
 }
 
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmora {
+namespace velmora::dictionary {
 
 // Finds entries by their Roman-Hindi meaning: those whose meaning holds the
 // asked words as whole words, after both sides are folded (RomanFolding),
@@ -27,4 +27,4 @@ private:
     const DictionaryLines &m_lines;
 };
 
-} // namespace velmora
+} // namespace velmora::dictionary

@@ -1,6 +1,6 @@
 #include "dictionary/RomanFolding.h"
 
-namespace velmora::RomanFolding {
+namespace velmora::dictionary::RomanFolding {
 
 QString fold(QStringView word)
 {
@@ -50,4 +50,4 @@ QStringList foldedWords(QStringView text)
     return words;
 }
 
-} // namespace velmora::RomanFolding
+} // namespace velmora::dictionary::RomanFolding

@@ -7,7 +7,7 @@
 // Roman-script Hindi has no one spelling: "paani" and "pani", "neer" and
 // "nir", "hawa" and "hava" are the same words. Folding maps the variants
 // people write onto one form, so that words compare after folding.
-namespace velmora::RomanFolding {
+namespace velmora::dictionary::RomanFolding {
 
 // The folded form of one word: lower case; "ph" -> "f", "ee" -> "i",
 // "oo" -> "u", "w" -> "v", "z" -> "j"; then every run of one letter
@@ -22,4 +22,4 @@ void foldInto(QStringView word, QString &out);
 // other character.
 QStringList foldedWords(QStringView text);
 
-} // namespace velmora::RomanFolding
+} // namespace velmora::dictionary::RomanFolding

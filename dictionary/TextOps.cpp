@@ -1,6 +1,6 @@
 #include "dictionary/TextOps.h"
 
-namespace velmora::text {
+namespace velmora::dictionary::text {
 
 QStringList split(const QString &text, const QString &separator)
 {
@@ -36,4 +36,4 @@ QString properCase(const QString &text)
     return result;
 }
 
-} // namespace velmora::text
+} // namespace velmora::dictionary::text

@@ -5,7 +5,7 @@
 
 // The text operations the dictionary works with. Lower and upper case are
 // QString::toLower()/toUpper(); only the two with rules of their own live here.
-namespace velmora::text {
+namespace velmora::dictionary::text {
 
 // Cuts `text` at every occurrence of `separator`, left to right without
 // overlap; k occurrences give k + 1 pieces, empty ones included. An empty
@@ -19,4 +19,4 @@ QStringList split(const QString &text, const QString &separator);
 // "Well-being", "ICE cream" -> "Ice Cream").
 QString properCase(const QString &text);
 
-} // namespace velmora::text
+} // namespace velmora::dictionary::text

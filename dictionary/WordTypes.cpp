@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace velmora::WordTypes {
+namespace velmora::dictionary::WordTypes {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::optional<QString> nameOf(const QString &code)
     return std::nullopt;
 }
 
-} // namespace velmora::WordTypes
+} // namespace velmora::dictionary::WordTypes

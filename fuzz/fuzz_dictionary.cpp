@@ -12,7 +12,7 @@
 namespace {
 
 // The main window's controls, reduced to what the logic reads back.
-class View : public velmora::DictionaryView {
+class View : public velmora::dictionary::DictionaryView {
 public:
     void insertItems(int position, int count, std::function<QString(int)> textAt) override
     {
@@ -64,7 +64,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    velmora::DictionaryLines lines(bytes);
+    velmora::dictionary::DictionaryLines lines(bytes);
 
     // Lines never hold a line end, and together with their ends make up the input.
     qsizetype total = 0;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     View view;
-    velmora::DictionaryLookup lookup(view);
+    velmora::dictionary::DictionaryLookup lookup(view);
     view.onSelect = [&] { lookup.List1_Click(); };
     lookup.LoadLines(std::move(lines));
     view.setSelectedIndex(0);

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace velmora::reach {
 
 ApplicationService::ApplicationService(WindowRequests &requests, QObject *parent)
     : QObject(parent)
@@ -77,4 +77,4 @@ void ApplicationService::ActivateAction(
     lookUp(word.toString(), platformData);
 }
 
-} // namespace velmora
+} // namespace velmora::reach

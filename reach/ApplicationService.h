@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-namespace velmora {
+namespace velmora::reach {
 
 class WindowRequests;
 
@@ -40,4 +40,4 @@ private:
     WindowRequests &m_requests;
 };
 
-} // namespace velmora
+} // namespace velmora::reach

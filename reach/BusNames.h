@@ -4,7 +4,7 @@
 
 // Where Velmora answers on the session bus. The dbus service file, the
 // GNOME search provider and the KRunner plug-in in dist/ name the same.
-namespace velmora::BusNames {
+namespace velmora::reach::BusNames {
 
 inline QString service()
 {
@@ -29,4 +29,4 @@ inline QString runnerPath()
 // delays the start.
 constexpr int CallTimeoutMs = 1500;
 
-} // namespace velmora::BusNames
+} // namespace velmora::reach::BusNames

@@ -8,7 +8,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace DictionaryFile = velmora::dictionary::DictionaryFile;
+namespace EntryDisplay = velmora::dictionary::EntryDisplay;
+using velmora::dictionary::ShownEntry;
+
+namespace velmora::reach {
 
 namespace {
 
@@ -68,4 +72,4 @@ std::optional<DictionarySearch::Result> DictionarySearch::result(int line) const
     return Result { entry.headword, title, entry.example.left(ShownMeaning) };
 }
 
-} // namespace velmora
+} // namespace velmora::reach

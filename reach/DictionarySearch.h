@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace velmora {
+namespace velmora::reach {
 
 // The desktop's search boxes ask this: the entries for what the user typed
 // there, best first, each as one line of text.
@@ -33,9 +33,9 @@ public:
     std::optional<Result> result(int line) const;
 
 private:
-    DictionaryLines m_lines;
+    dictionary::DictionaryLines m_lines;
     WordResolver m_resolver;
     mutable bool m_formsWarned = false; // the word forms' fault is told once
 };
 
-} // namespace velmora
+} // namespace velmora::reach

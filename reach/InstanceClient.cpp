@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora::InstanceClient {
+namespace velmora::reach::InstanceClient {
 
 QVariantMap platformData()
 {
@@ -69,4 +69,4 @@ Result send(const QString &word, int timeoutMs)
     return result;
 }
 
-} // namespace velmora::InstanceClient
+} // namespace velmora::reach::InstanceClient

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace velmora::InstanceClient {
+namespace velmora::reach::InstanceClient {
 
 enum class Outcome {
     Delivered, // the running Velmora took it
@@ -27,4 +27,4 @@ QVariantMap platformData();
 // most `timeoutMs`. Needs a QCoreApplication.
 Result send(const QString &word, int timeoutMs);
 
-} // namespace velmora::InstanceClient
+} // namespace velmora::reach::InstanceClient

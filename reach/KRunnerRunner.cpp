@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace velmora::reach {
 
 namespace {
 
@@ -107,4 +107,4 @@ void KRunnerRunner::Run(const QString &matchId, const QString &)
     m_requests.lookUp(result->headword, {});
 }
 
-} // namespace velmora
+} // namespace velmora::reach

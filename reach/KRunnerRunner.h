@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace velmora {
+namespace velmora::reach {
 
 class DictionarySearch;
 class WindowRequests;
@@ -56,7 +56,7 @@ private:
     WindowRequests &m_requests;
 };
 
-} // namespace velmora
+} // namespace velmora::reach
 
-Q_DECLARE_METATYPE(velmora::RunnerMatch)
-Q_DECLARE_METATYPE(velmora::RunnerAction)
+Q_DECLARE_METATYPE(velmora::reach::RunnerMatch)
+Q_DECLARE_METATYPE(velmora::reach::RunnerAction)

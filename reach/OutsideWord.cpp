@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora::OutsideWord {
+namespace velmora::reach::OutsideWord {
 
 namespace {
 
@@ -65,4 +65,4 @@ QString fromSelection(const QString &text, const std::function<bool(const QStrin
     return first;
 }
 
-} // namespace velmora::OutsideWord
+} // namespace velmora::reach::OutsideWord

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace velmora::OutsideWord {
+namespace velmora::reach::OutsideWord {
 
 // Text handed in from outside the window (the command line, any program on
 // the session bus, the selection) becomes a word to look up here, or is
@@ -29,4 +29,4 @@ Checked check(const QString &text);
 // word.
 QString fromSelection(const QString &text, const std::function<bool(const QString &)> &isHeadword);
 
-} // namespace velmora::OutsideWord
+} // namespace velmora::reach::OutsideWord

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace velmora::reach {
 
 namespace {
 
@@ -105,4 +105,4 @@ void SearchProvider::LaunchSearch(const QStringList &terms, uint)
         m_requests.lookUp(checked.word, {});
 }
 
-} // namespace velmora
+} // namespace velmora::reach

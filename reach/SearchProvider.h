@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-namespace velmora {
+namespace velmora::reach {
 
 class DictionarySearch;
 class WindowRequests;
@@ -42,4 +42,4 @@ private:
     WindowRequests &m_requests;
 };
 
-} // namespace velmora
+} // namespace velmora::reach

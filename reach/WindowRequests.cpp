@@ -1,6 +1,6 @@
 #include "reach/WindowRequests.h"
 
-namespace velmora {
+namespace velmora::reach {
 
 WindowRequests::WindowRequests(QObject *parent)
     : QObject(parent)
@@ -46,4 +46,4 @@ void WindowRequests::deliver()
         m_handlers.lookUp(word, token);
 }
 
-} // namespace velmora
+} // namespace velmora::reach

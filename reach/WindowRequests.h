@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace velmora {
+namespace velmora::reach {
 
 // What callers on the bus ask of the window: to come to the front, or to
 // show a word. Requests are gathered and handed on once per turn of the
@@ -49,4 +49,4 @@ private:
     int m_delivered = 0;
 };
 
-} // namespace velmora
+} // namespace velmora::reach

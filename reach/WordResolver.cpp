@@ -6,7 +6,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace velmora {
+namespace NearestHeadwords = velmora::dictionary::NearestHeadwords;
+namespace text = velmora::dictionary::text;
+using velmora::dictionary::DictionaryLines;
+using velmora::dictionary::HeadwordIndex;
+using velmora::dictionary::Morphology;
+
+namespace velmora::reach {
 
 namespace {
 
@@ -116,4 +122,4 @@ WordResolver::Answer WordResolver::resolve(const QString &word) const
     return answer;
 }
 
-} // namespace velmora
+} // namespace velmora::reach

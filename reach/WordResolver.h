@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace velmora {
+namespace velmora::reach {
 
 // Which headword a word asked for from outside the window stands for: the
 // word itself when the dictionary holds it, else the base form of an
@@ -21,7 +21,7 @@ public:
     // `lines` must outlive the resolver. The word-forms file is read on
     // first need; when it cannot be, inflected words find nothing and
     // formsError() says why.
-    WordResolver(const DictionaryLines &lines, QString wordFormsPath);
+    WordResolver(const dictionary::DictionaryLines &lines, QString wordFormsPath);
 
     struct Answer {
         QString headword; // lower-cased, as the index holds it; empty when none
@@ -39,16 +39,16 @@ public:
     QStringList baseForms(const QString &word) const;
     QString formsError() const { return m_formsError; }
 
-    const HeadwordIndex &index() const;
+    const dictionary::HeadwordIndex &index() const;
 
 private:
     bool isBase(const QString &word, const QString &partOfSpeech) const;
 
-    const DictionaryLines &m_lines;
+    const dictionary::DictionaryLines &m_lines;
     QString m_wordFormsPath;
-    mutable std::optional<HeadwordIndex> m_index;
-    mutable std::optional<Morphology> m_forms;
+    mutable std::optional<dictionary::HeadwordIndex> m_index;
+    mutable std::optional<dictionary::Morphology> m_forms;
     mutable QString m_formsError;
 };
 
-} // namespace velmora
+} // namespace velmora::reach

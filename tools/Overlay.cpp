@@ -41,6 +41,34 @@ std::string folded(std::string_view sense)
     return out;
 }
 
+// Why a Devanagari meaning cannot stand beside the Roman one, or empty when
+// it can. Only the sense and word separators are compared: a row whose
+// column slipped against its meaning differs there almost always, and the
+// words themselves are for a reviewer.
+std::string devanagariFault(std::string_view devanagari, std::string_view meaning)
+{
+    const std::u32string text = decodeUtf8(devanagari);
+    if (!hasDevanagari(text))
+        return "no Devanagari meaning";
+    constexpr std::u32string_view punctuation = U" ,;()-/0123456789";
+    for (const char32_t c : text)
+        if (!isDevanagari(c) && punctuation.find(c) == std::u32string_view::npos)
+            return "a character outside Devanagari in the Devanagari meaning";
+    const std::vector<std::string_view> senses = splitText(meaning, "; ");
+    const std::vector<std::string_view> own = splitText(devanagari, "; ");
+    if (own.size() != senses.size())
+        return "the Devanagari meaning has " + std::to_string(own.size()) + " senses, the meaning "
+            + std::to_string(senses.size());
+    for (std::size_t i = 0; i < senses.size(); ++i) {
+        const std::size_t words = splitText(senses[i], ", ").size();
+        const std::size_t ownWords = splitText(own[i], ", ").size();
+        if (words != ownWords)
+            return "sense " + std::to_string(i + 1) + " has " + std::to_string(ownWords)
+                + " words in Devanagari, " + std::to_string(words) + " in the meaning";
+    }
+    return {};
+}
+
 } // namespace
 
 Overlay::Overlay(std::string_view text)
@@ -57,14 +85,16 @@ Overlay::Overlay(std::string_view text)
         auto fail = [&](const std::string &why) {
             throw std::runtime_error("overlay line " + std::to_string(number) + ": " + why);
         };
-        if (f.size() < 3 || f.size() > 4)
-            fail("expected headword, code, meaning and an optional example separated by tabs");
+        if (f.size() != 5)
+            fail("expected headword, code, meaning, example (may be empty) and the Devanagari meaning "
+                 "separated by tabs");
         Line line;
         line.number = number;
         line.headword = f[0];
         line.code = f[1];
         line.meaning = f[2];
-        line.example = f.size() > 3 ? f[3] : std::string_view();
+        line.example = f[3];
+        line.devanagari = f[4];
         if (line.code.ends_with('*')) {
             line.first = true;
             line.code.pop_back();
@@ -80,6 +110,8 @@ Overlay::Overlay(std::string_view text)
         if (!isPrintableField(line.headword) || !isPrintableField(line.meaning)
             || !isPrintableField(line.example))
             fail("characters outside printable ASCII");
+        if (const std::string why = devanagariFault(line.devanagari, line.meaning); !why.empty())
+            fail(why);
         if (!seen.insert({ line.headword, line.code }).second)
             fail("'" + line.headword + "' " + line.code + " is given twice");
         m_lines.push_back(std::move(line));

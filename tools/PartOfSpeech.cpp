@@ -11,7 +11,8 @@ namespace velmora::dicbuild {
 
 bool isWordTypeCode(std::string_view code)
 {
-    return velmora::WordTypes::nameOf(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))
+    return velmora::dictionary::WordTypes::nameOf(
+        QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))
         .has_value();
 }
 

@@ -23,10 +23,10 @@ char letterOf(const DicEntry &e)
 
 } // namespace
 
-velmora::LetterRange letterRange(char letter)
+velmora::dictionary::LetterRange letterRange(char letter)
 {
-    velmora::LetterRange range;
-    velmora::LetterRanges::lookup(QString(QLatin1Char(letter)), range);
+    velmora::dictionary::LetterRange range;
+    velmora::dictionary::LetterRanges::lookup(QString(QLatin1Char(letter)), range);
     return range;
 }
 

@@ -28,7 +28,7 @@ struct DicEntry {
 // The program's letter-range table (dictionary/LetterRanges.h) row of a
 // capital letter A to Z, so that the file's line order and the search can
 // never disagree.
-velmora::LetterRange letterRange(char letter);
+velmora::dictionary::LetterRange letterRange(char letter);
 inline constexpr int totalLines = 15500;
 
 // The file positions a letter's lines take. Each boundary between two

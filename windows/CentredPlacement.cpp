@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace velmora {
+namespace velmora::windows {
 
 void placeCentred(QWidget &window, const QRect &over)
 {
@@ -20,4 +20,4 @@ void placeCentred(QWidget &window, const QRect &over)
     window.move(box.topLeft());
 }
 
-} // namespace velmora
+} // namespace velmora::windows

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 
-namespace velmora {
+namespace velmora::windows {
 
 ChrFrm::ChrFrm(agent::AgentContext context, std::function<QString()> windowsDirectory, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -77,4 +77,4 @@ void ChrFrm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-} // namespace velmora
+} // namespace velmora::windows

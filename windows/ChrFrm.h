@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-namespace velmora {
+namespace velmora::windows {
 
 class FileListBox;
 
@@ -32,4 +32,4 @@ private:
     bool m_unloaded = false;
 };
 
-} // namespace velmora
+} // namespace velmora::windows

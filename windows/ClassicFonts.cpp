@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace velmora::ClassicFonts {
+namespace velmora::windows::ClassicFonts {
 
 namespace {
 
@@ -37,4 +37,4 @@ QFont timesNewRoman(int pixelSize, bool bold)
         pixelSize, bold);
 }
 
-} // namespace velmora::ClassicFonts
+} // namespace velmora::windows::ClassicFonts

@@ -8,10 +8,10 @@
 // for MS Sans Serif and Tahoma, Liberation Serif (Times New Roman's metrics)
 // for Times New Roman. Fonts the system already knows cost start-up nothing
 // to register.
-namespace velmora::ClassicFonts {
+namespace velmora::windows::ClassicFonts {
 
 QFont msSansSerif(bool bold = false); // 8.25 pt
 QFont tahoma(bool bold = false); // 8.25 pt
 QFont timesNewRoman(int pixelSize, bool bold = false);
 
-} // namespace velmora::ClassicFonts
+} // namespace velmora::windows::ClassicFonts

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace velmora {
+namespace velmora::windows {
 
 QLabel *addClassicLabel(QWidget *parent, const char *name, const QString &text, QRect box, const QFont &font,
     std::optional<QColor> colour, bool sizedToText)
@@ -21,4 +21,4 @@ QLabel *addClassicLabel(QWidget *parent, const char *name, const QString &text, 
     return label;
 }
 
-} // namespace velmora
+} // namespace velmora::windows

@@ -10,7 +10,7 @@ class QLabel;
 class QString;
 class QWidget;
 
-namespace velmora {
+namespace velmora::windows {
 
 // A fixed-place label of the classic window layouts. The box gives its place;
 // unless told otherwise it is then sized to its text, as the classic labels
@@ -18,4 +18,4 @@ namespace velmora {
 QLabel *addClassicLabel(QWidget *parent, const char *name, const QString &text, QRect box, const QFont &font,
     std::optional<QColor> colour = {}, bool sizedToText = true);
 
-} // namespace velmora
+} // namespace velmora::windows

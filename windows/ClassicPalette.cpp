@@ -1,6 +1,6 @@
 #include "windows/ClassicPalette.h"
 
-namespace velmora::ClassicPalette {
+namespace velmora::windows::ClassicPalette {
 
 QPalette light()
 {
@@ -27,4 +27,4 @@ QPalette light()
     return palette;
 }
 
-} // namespace velmora::ClassicPalette
+} // namespace velmora::windows::ClassicPalette

@@ -7,10 +7,10 @@
 // dark grey, blue, orange and brick red) takes this whole palette, so its
 // background and every system-coloured control in it stay light, and
 // readable, whatever the desktop's theme.
-namespace velmora::ClassicPalette {
+namespace velmora::windows::ClassicPalette {
 
 // Window, button face and the borders #D4D0C8; text black; boxes white;
 // selection navy with white text.
 QPalette light();
 
-} // namespace velmora::ClassicPalette
+} // namespace velmora::windows::ClassicPalette

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::windows {
 
 FileListBox::FileListBox(QWidget *parent)
     : QListWidget(parent)
@@ -58,4 +58,4 @@ QString FileListBox::itemText(int position) const
     return entry ? entry->text() : QString();
 }
 
-} // namespace velmora
+} // namespace velmora::windows

@@ -4,7 +4,7 @@
 
 #include <QListWidget>
 
-namespace velmora {
+namespace velmora::windows {
 
 // A list box showing the file names of one folder: every ordinary file
 // whatever its name, hidden files and folders left out, bare names in
@@ -21,4 +21,4 @@ public:
     QString itemText(int position) const override;
 };
 
-} // namespace velmora
+} // namespace velmora::windows

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace velmora {
+namespace velmora::windows {
 
 void QtMessageSink::show(const QString &text, const QString &title)
 {
@@ -13,4 +13,4 @@ void QtMessageSink::show(const QString &text, const QString &title)
     box.exec();
 }
 
-} // namespace velmora
+} // namespace velmora::windows

@@ -2,7 +2,7 @@
 
 #include "base/MessageSink.h"
 
-namespace velmora {
+namespace velmora::windows {
 
 // Message boxes on screen: modal, one OK button, no icon, over the active window.
 class QtMessageSink : public MessageSink {
@@ -10,4 +10,4 @@ public:
     void show(const QString &text, const QString &title = applicationTitle()) override;
 };
 
-} // namespace velmora
+} // namespace velmora::windows

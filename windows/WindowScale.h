@@ -1,13 +1,11 @@
 #pragma once
 
+#include "agent/SettingsStore.h"
+
 #include <QCoreApplication>
 #include <QRect>
 
 #include <array>
-
-namespace velmora::agent {
-class SettingsStore;
-}
 
 namespace velmora::windows {
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace velmora {
+namespace velmora::windows {
 
 about::about(QWidget *owner)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -80,4 +80,4 @@ void about::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-} // namespace velmora
+} // namespace velmora::windows

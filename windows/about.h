@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace velmora {
+namespace velmora::windows {
 
 // The About window: names the product, credits its makers, lists contact
 // details; Thanks closes it. Holds no data and changes nothing.
@@ -25,4 +25,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-} // namespace velmora
+} // namespace velmora::windows

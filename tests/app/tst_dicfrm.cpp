@@ -26,6 +26,9 @@
 #include <QTreeWidget>
 
 using namespace velmora;
+using velmora::app::DicFrm;
+using velmora::windows::about;
+using velmora::windows::ChrFrm;
 
 class tst_DicFrm : public QObject {
     Q_OBJECT

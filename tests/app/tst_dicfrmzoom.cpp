@@ -12,6 +12,9 @@
 using namespace velmora;
 using windows::WindowScale;
 
+using velmora::app::DicFrm;
+using velmora::windows::WindowScale;
+
 // The windows' text size, on a 1366×768 screen (CTest gives the offscreen
 // platform that screen).
 class tst_DicFrmZoom : public QObject {

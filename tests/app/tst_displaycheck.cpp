@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace velmora;
+namespace DisplayCheck = velmora::app::DisplayCheck;
 
 class tst_DisplayCheck : public QObject {
     Q_OBJECT

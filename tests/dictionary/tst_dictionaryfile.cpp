@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 
 using namespace velmora;
+namespace DictionaryFile = velmora::dictionary::DictionaryFile;
+using velmora::dictionary::DictionaryLines;
+using velmora::dictionary::DictionaryLookup;
 
 static QString fixture(const char *name)
 {

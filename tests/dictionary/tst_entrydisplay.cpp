@@ -7,6 +7,9 @@
 #include <QTest>
 
 using namespace velmora;
+namespace EntryDisplay = velmora::dictionary::EntryDisplay;
+using velmora::dictionary::DictionaryLookup;
+using velmora::dictionary::ShownEntry;
 
 class tst_EntryDisplay : public QObject {
     Q_OBJECT

@@ -3,6 +3,8 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::dictionary::DictionaryLines;
+using velmora::dictionary::HeadwordIndex;
 
 class tst_HeadwordIndex : public QObject {
     Q_OBJECT

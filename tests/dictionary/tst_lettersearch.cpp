@@ -4,6 +4,7 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::dictionary::DictionaryLookup;
 
 // A list laid out like the bundled one: filler items, with test words placed
 // at chosen positions around the letter boundaries.

@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::dictionary::Morphology;
 
 namespace {
 const QByteArray SampleForms = "# word forms\n"

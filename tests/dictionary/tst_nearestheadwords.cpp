@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace velmora;
+namespace NearestHeadwords = velmora::dictionary::NearestHeadwords;
 
 class tst_NearestHeadwords : public QObject {
     Q_OBJECT

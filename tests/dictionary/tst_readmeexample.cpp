@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::dictionary::DictionaryLookup;
 
 // The README opens with a lookup a reader can try at once. It has to stay
 // true of the bundled dictionary: type the letters one by one, as the search

@@ -3,6 +3,8 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::dictionary::DictionaryLines;
+using velmora::dictionary::ReverseLookup;
 
 namespace {
 // A small dictionary in the file's own format.

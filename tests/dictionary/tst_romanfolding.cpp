@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace velmora;
+namespace RomanFolding = velmora::dictionary::RomanFolding;
 
 class tst_RomanFolding : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace velmora;
+namespace text = velmora::dictionary::text;
 
 class tst_TextOps : public QObject {
     Q_OBJECT

@@ -322,9 +322,14 @@ def firstrun(exe, display):
         shown = top_levels(display, first.pid)
         result, took = client(exe, "water")
         assert result.returncode == 0, "velmora water during the chooser: exit %d" % result.returncode
-        # The word waits while the chooser is open, so nothing answers to
-        # wait for: give a wrongly made second window time to appear.
-        time.sleep(1.5)
+        # The word waits while the chooser is open, so nothing it does can be
+        # waited for. Two searches answered after it, one at a time, are
+        # handled on the window's thread after the word and its gathering turn
+        # of the event loop: a second window made for the word is mapped by then.
+        for _ in range(2):
+            synced = gdbus(PATH + "/SearchProvider", "org.gnome.Shell.SearchProvider2.GetInitialResultSet",
+                           '["water"]', timeout=30)
+            assert synced.returncode == 0, "a search during the chooser: %s" % synced.stderr
         assert top_levels(display, first.pid) == shown, "a second window or chooser opened: %s, was %s" % (
             top_levels(display, first.pid), shown)
         print("velmora water while the first run's chooser is open: exit 0 in %.0f ms, no second window"

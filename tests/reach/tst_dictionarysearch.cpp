@@ -9,6 +9,8 @@
 #include <QTimer>
 
 using namespace velmora;
+using velmora::reach::DictionarySearch;
+using velmora::reach::WindowRequests;
 
 // The desktop search's answers over a small dictionary, and the window
 // requests they end in.

@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace velmora;
+namespace OutsideWord = velmora::reach::OutsideWord;
 
 class tst_OutsideWord : public QObject {
     Q_OBJECT

@@ -660,10 +660,10 @@ void tst_DicbuildUnits::appliesTheOverlay()
                   "clothes <N>\n1. वस्त्र\n2. पोशाक, कपड़े\n" },
         index, dict);
     const std::string overlay = "# everyday words\n"
-                                "wedding\tn\tshaadi; byah\n"
-                                "shark\tn\t=shark machhli\n"
-                                "yellow\ta\tpeela\tShe wore a yellow sari.\r\n"
-                                "clothes\tn\tkapde, vastra\n"
+                                "wedding\tn\tshaadi; byah\t\tशादी; ब्याह\n"
+                                "shark\tn\t=shark machhli\t\tशार्क मछली\n"
+                                "yellow\ta\tpeela\tShe wore a yellow sari.\tपीला\r\n"
+                                "clothes\tn\tkapde, vastra\t\tकपड़े, वस्त्र\n"
                                 "\n";
     BuildReport report;
     const std::vector<DicEntry> entries = collectEntries(
@@ -682,6 +682,7 @@ void tst_DicbuildUnits::appliesTheOverlay()
     QVERIFY(entries[4].pinned);
     QCOMPARE(report.overlayChanged, 4);
     QVERIFY(report.staleOverlayLines.empty());
+    QCOMPARE(q(Overlay(overlay).lines()[1].devanagari), u"शार्क मछली"_qs); // kept beside, not in the entry
 }
 
 void tst_DicbuildUnits::reportsStaleOverlayLines()
@@ -689,14 +690,15 @@ void tst_DicbuildUnits::reportsStaleOverlayLines()
     std::string index;
     std::string dict;
     makeDictd({ "rain <N>\n1. बारिश\n2. वर्षा\n", "price <N>\n1. मूल्य\n" }, index, dict);
-    const std::string overlay = "rain\tn\tbaarish\n"
-                                "rain\tn\tbarish\n" // given twice: refused below
+    const std::string overlay = "rain\tn\tbaarish\t\tबारिश\n"
+                                "rain\tn\tbarish\t\tबारिश\n" // given twice: refused below
         ;
     QVERIFY_THROWS_EXCEPTION(
         std::runtime_error, collectEntries(SourceTexts { index, dict, {}, overlay, nullptr, nullptr, {} }));
     BuildReport report;
     collectEntries(
-        SourceTexts { index, dict, {}, "rain\tn\tbaarish\nprice\tn\tdaam; keemat\n", nullptr, nullptr, {} },
+        SourceTexts { index, dict, {}, "rain\tn\tbaarish\t\tबारिश\nprice\tn\tdaam; keemat\t\tदाम; क़ीमत\n",
+            nullptr, nullptr, {} },
         &report);
     QCOMPARE(report.overlayChanged, 1);
     QCOMPARE(report.staleOverlayLines.size(), 1u);
@@ -708,11 +710,16 @@ void tst_DicbuildUnits::refusesMalformedOverlayLines_data()
 {
     QTest::addColumn<QString>("line");
     QTest::newRow("two fields") << u"rain\tn"_qs;
-    QTest::newRow("five fields") << u"rain\tn\tbarish\tIt rains.\textra"_qs;
-    QTest::newRow("unknown code") << u"rain\tnoun\tbarish"_qs;
-    QTest::newRow("bar in the meaning") << u"rain\tn\tbarish|varsha"_qs;
-    QTest::newRow("devanagari") << u"rain\tn\tबारिश"_qs;
-    QTest::newRow("empty meaning") << u"rain\tn\t="_qs;
+    QTest::newRow("no Devanagari field") << u"rain\tn\tbarish\tIt rains."_qs;
+    QTest::newRow("six fields") << u"rain\tn\tbarish\tIt rains.\tबारिश\textra"_qs;
+    QTest::newRow("unknown code") << u"rain\tnoun\tbarish\t\tबारिश"_qs;
+    QTest::newRow("bar in the meaning") << u"rain\tn\tbarish|varsha\t\tबारिश"_qs;
+    QTest::newRow("devanagari") << u"rain\tn\tबारिश\t\tबारिश"_qs;
+    QTest::newRow("empty meaning") << u"rain\tn\t=\t\tबारिश"_qs;
+    QTest::newRow("empty column") << u"rain\tn\tbarish\t\t"_qs;
+    QTest::newRow("Latin letters in the column") << u"bill\tn\tbill (chukane ka)\t\tबिल (chukane का)"_qs;
+    QTest::newRow("fewer senses") << u"watch\tn\tghadi; pahra\t\tघड़ी, पहरा"_qs;
+    QTest::newRow("fewer words in a sense") << u"rain\tn\tbarish; barsaat, varsha\t\tबारिश; बरसात"_qs;
 }
 
 void tst_DicbuildUnits::refusesMalformedOverlayLines()
@@ -750,7 +757,7 @@ void tst_DicbuildUnits::letterPlacesFillTheTableInsideTheOverlaps()
         total += places[i].count();
         if (i > 0)
             QCOMPARE(places[i].first, places[i - 1].last + 1);
-        const velmora::LetterRange range = letterRange(places[i].letter);
+        const velmora::dictionary::LetterRange range = letterRange(places[i].letter);
         QVERIFY(range.end > range.start);
         QVERIFY(places[i].first >= range.start);
         QVERIFY(places[i].last <= range.end);

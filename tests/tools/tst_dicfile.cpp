@@ -37,7 +37,7 @@ private:
     QByteArray m_file;
     QList<QByteArray> m_lines; // without their CR LF
     FakeDictionaryView m_view; // m_view.items: the listed, proper-cased headwords
-    velmora::DictionaryLookup m_lookup { m_view };
+    velmora::dictionary::DictionaryLookup m_lookup { m_view };
 };
 
 void tst_DicFile::initTestCase()
@@ -86,7 +86,7 @@ void tst_DicFile::codesComeFromTheTable()
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QString code = QString::fromLatin1(m_lines.at(i).split('|').at(2));
-        QVERIFY2(velmora::WordTypes::nameOf(code).has_value(),
+        QVERIFY2(velmora::dictionary::WordTypes::nameOf(code).has_value(),
             qPrintable(u"line %1: code '%2'"_qs.arg(i).arg(code)));
     }
 }
@@ -103,8 +103,8 @@ void tst_DicFile::lettersLieInsideTheirRanges()
         QVERIFY2(letter != 'X', "X headwords can never be found");
         QVERIFY2(letter >= previous, qPrintable(u"line %1 breaks the A to Z grouping"_qs.arg(i)));
         previous = letter;
-        velmora::LetterRange r;
-        QVERIFY(velmora::LetterRanges::lookup(QString(first), r));
+        velmora::dictionary::LetterRange r;
+        QVERIFY(velmora::dictionary::LetterRanges::lookup(QString(first), r));
         QVERIFY2(i >= r.start && i <= r.end,
             qPrintable(u"line %1 (%2) outside %3..%4"_qs.arg(i).arg(listed.at(i)).arg(r.start).arg(r.end)));
     }

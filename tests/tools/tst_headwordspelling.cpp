@@ -156,11 +156,11 @@ void tst_HeadwordSpelling::readsTheHouseholdListAndTheFirstLine()
     entries[1].posFrequency = 10;
     entries[1].sourceOrder = 1;
     QVERIFY(listedBefore(entries[0], entries[1]));
-    const Overlay overlay("train\tn*\ttrain, rail\n");
+    const Overlay overlay("train\tn*\ttrain, rail\t\tट्रेन, रेल\n");
     QVERIFY(overlay.apply(entries, WordFrequency()).empty());
     QCOMPARE(entries[1].meaning, std::string("train, rail; relgadi"));
     QVERIFY(listedBefore(entries[1], entries[0]));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Overlay("train\tq*\ttrain\n"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Overlay("train\tq*\ttrain\t\tट्रेन\n"));
 }
 
 void tst_HeadwordSpelling::listsTheAmericanSpellingAsAWordForm()

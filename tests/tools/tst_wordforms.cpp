@@ -5,8 +5,10 @@
 
 #include <QTest>
 
-using velmora::Morphology;
 using velmora::dicbuild::buildWordForms;
+using velmora::dictionary::Morphology;
+
+using velmora::dictionary::Morphology;
 
 namespace {
 const std::string DictionaryText = "child||n||baccha||\r\n"

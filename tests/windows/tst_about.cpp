@@ -10,6 +10,7 @@
 #include <QTimer>
 
 using namespace velmora;
+using velmora::windows::about;
 
 class tst_About : public QObject {
     Q_OBJECT

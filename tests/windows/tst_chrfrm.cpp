@@ -16,6 +16,9 @@
 using namespace velmora;
 using Box = RecordingMessageSink::Box;
 
+using velmora::windows::ChrFrm;
+using velmora::windows::FileListBox;
+
 class tst_ChrFrm : public QObject {
     Q_OBJECT
 
