@@ -303,21 +303,24 @@ void tst_CharacterCommands::timerEndsTheProgram()
 void tst_CharacterCommands::characterFollowsTheScaledWindow_data()
 {
     // Where the character stood, the window's corner before and after the
-    // scaling, the ratio, and what is asked of the character.
+    // scaling, the scale before and after, and what is asked of the character.
     QTest::addColumn<QPoint>("stood");
     QTest::addColumn<QPoint>("before");
     QTest::addColumn<QPoint>("after");
-    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("previous");
+    QTest::addColumn<qreal>("factor");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("doubled beside a window that stays") << QPoint(610,
-        50) << QPoint(118, 63) << QPoint(118, 63) << 2.0 << QStringList({ "Left 1102", "Top 37", "Resize" });
-    QTest::newRow("halved: back where it started") << QPoint(1102, 37) << QPoint(118, 63) << QPoint(118, 63)
-                                                   << 0.5 << QStringList({ "Left 610", "Top 50", "Resize" });
+    QTest::newRow("doubled beside a window that stays")
+        << QPoint(610, 50) << QPoint(118, 63) << QPoint(118, 63) << 1.0 << 2.0
+        << QStringList({ "Left 1102", "Top 37", "Resize" });
+    QTest::newRow("halved: back where it started")
+        << QPoint(1102, 37) << QPoint(118, 63) << QPoint(118, 63) << 2.0 << 1.0
+        << QStringList({ "Left 610", "Top 50", "Resize" });
     QTest::newRow("the window pushed back onto the screen takes it along")
-        << QPoint(1200, 380) << QPoint(800, 400) << QPoint(300, 100) << 1.5
+        << QPoint(1200, 380) << QPoint(800, 400) << QPoint(300, 100) << 1.0 << 1.5
         << QStringList({ "Left 900", "Top 70", "Resize" });
     QTest::newRow("no character: only drawn anew")
-        << QPoint() << QPoint(118, 63) << QPoint(118, 63) << 2.0 << QStringList({ "Resize" });
+        << QPoint() << QPoint(118, 63) << QPoint(118, 63) << 1.0 << 2.0 << QStringList({ "Resize" });
 }
 
 void tst_CharacterCommands::characterFollowsTheScaledWindow()
@@ -325,7 +328,8 @@ void tst_CharacterCommands::characterFollowsTheScaledWindow()
     QFETCH(QPoint, stood);
     QFETCH(QPoint, before);
     QFETCH(QPoint, after);
-    QFETCH(qreal, ratio);
+    QFETCH(qreal, previous);
+    QFETCH(qreal, factor);
     QFETCH(QStringList, calls);
     m_control.Load("Pat", "zippik.vchar");
     const std::shared_ptr<FakeCharacter> character = m_control.loaded("Pat");
@@ -335,9 +339,19 @@ void tst_CharacterCommands::characterFollowsTheScaledWindow()
         m_pat.setTop(stood.y());
         character->calls.clear();
     }
-    followScaledWindow(
-        m_pat, [&] { character->calls.append("Resize"); }, before, after, ratio);
+    const auto resize = [&] { character->calls.append("Resize"); };
+    CharacterFollower follower;
+    follower.follow(m_pat, resize, before, after, previous, factor);
     QCOMPARE(character->calls, calls);
+
+    // Up every step and down again: the same place, to the pixel.
+    if (!stood.isNull()) {
+        const QPoint placed(m_pat.left(), m_pat.top());
+        const QList<qreal> steps { 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 1.75, 1.5, 1.25, 1.1, 1.0 };
+        for (qsizetype i = 1; i < steps.size(); ++i)
+            follower.follow(m_pat, resize, after, after, factor * steps[i - 1], factor * steps[i]);
+        QCOMPARE(QPoint(m_pat.left(), m_pat.top()), placed);
+    }
 
     // A character loaded later stands where the caller's context says.
     auto placed = context();
