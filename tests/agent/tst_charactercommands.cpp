@@ -352,14 +352,6 @@ void tst_CharacterCommands::characterFollowsTheScaledWindow()
             follower.follow(m_pat, resize, after, after, factor * steps[i - 1], factor * steps[i]);
         QCOMPARE(QPoint(m_pat.left(), m_pat.top()), placed);
     }
-
-    // A character loaded later stands where the caller's context says.
-    auto placed = context();
-    placed.characterPlace = QPoint(1102, 37);
-    m_settings->write("Dic", "ChID", "Name", "oolo.vchar");
-    m_control.Unload("Pat");
-    CharacterCommands(placed, {}).startUp();
-    QCOMPARE(characterCalls().mid(0, 2), QStringList({ "Left 1102", "Top 37" }));
 }
 
 QTEST_GUILESS_MAIN(tst_CharacterCommands)

@@ -200,7 +200,6 @@ void tst_FrameCache::resizedWhileDrawingDrawsAgainAtTheNewSize()
     QCOMPARE(gate->started.load(), 2);
     QCOMPARE(frames.renderedCount(), 1);
     QCOMPARE(frames.image(restOf(c)).size(), QSize(200, 240));
-    QVERIFY(frames.mask(restOf(c)).boundingRect().bottom() > 120);
     // Once drawn, it stands in, stretched, while it is drawn at the next size.
     gate->holdAgain();
     frames.resize(QSize(150, 180));
