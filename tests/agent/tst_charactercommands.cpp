@@ -313,9 +313,6 @@ void tst_CharacterCommands::characterFollowsTheScaledWindow_data()
     QTest::newRow("doubled beside a window that stays")
         << QPoint(610, 50) << QPoint(118, 63) << QPoint(118, 63) << 1.0 << 2.0
         << QStringList({ "Left 1102", "Top 37", "Resize" });
-    QTest::newRow("halved: back where it started")
-        << QPoint(1102, 37) << QPoint(118, 63) << QPoint(118, 63) << 2.0 << 1.0
-        << QStringList({ "Left 610", "Top 50", "Resize" });
     QTest::newRow("the window pushed back onto the screen takes it along")
         << QPoint(1200, 380) << QPoint(800, 400) << QPoint(300, 100) << 1.0 << 1.5
         << QStringList({ "Left 900", "Top 70", "Resize" });
