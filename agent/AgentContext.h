@@ -5,9 +5,19 @@
 #include "base/ProgramEnd.h"
 #include "character/IAgentCtlCharacters.h"
 
+#include <QPoint>
+
 namespace velmora::agent {
 
 class SettingsStore;
+
+// The character ID, and where a loaded character stands on the screen.
+inline QString characterId()
+{
+    return QStringLiteral("Pat");
+}
+constexpr int CharacterLeft = 610;
+constexpr int CharacterTop = 50;
 
 // What the character handlers reach of the main window: the character
 // collection of its control `MsAgent`, its two references to the one loaded
@@ -19,6 +29,9 @@ struct AgentContext {
     SettingsStore &settings;
     MessageSink &messages;
     ProgramEnd &programEnd;
+    // Where a loaded character stands: CharacterLeft, CharacterTop, moved
+    // along with the main window when that is scaled (scaledAbout).
+    QPoint characterPlace { CharacterLeft, CharacterTop };
 };
 
 // The stored choice: application "Dic", section "ChID".
@@ -40,13 +53,5 @@ inline QString indexKey()
     return QStringLiteral("LIndex");
 }
 } // namespace StoredChoice
-
-// The character ID, and where a loaded character stands on the screen.
-inline QString characterId()
-{
-    return QStringLiteral("Pat");
-}
-constexpr int CharacterLeft = 610;
-constexpr int CharacterTop = 50;
 
 } // namespace velmora::agent

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +52,23 @@ void DurableFile::fail(const QString &path, const QString &reason)
         QCoreApplication::translate(
             "velmora::agent::DurableFile", "Path/File access error: cannot save \"%1\": %2")
             .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void DurableFile::failLock(const QString &path, int lockError)
+{
+    // QLockFile gives no reason of the system's: the file system tells it.
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (lockError == QLockFile::LockFailedError)
+        fail(path,
+            QCoreApplication::translate(
+                "velmora::agent::DurableFile", "another program kept the file locked"));
+    if (disk.isValid() && disk.isReadOnly())
+        fail(path, systemReason(EROFS));
+    if (disk.isValid() && disk.bytesAvailable() == 0)
+        fail(path, systemReason(ENOSPC));
+    if (lockError == QLockFile::PermissionError)
+        fail(path, systemReason(EACCES));
+    fail(path, QCoreApplication::translate("velmora::agent::DurableFile", "its lock file cannot be made"));
 }
 
 void DurableFile::write(const QString &path, const QByteArray &bytes, const SaveFileFactory &factory)

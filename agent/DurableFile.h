@@ -26,6 +26,10 @@ public:
 
     // The error a failed save throws, for callers that fail before writing.
     [[noreturn]] static void fail(const QString &path, const QString &reason);
+    // The same for a lock beside `path` that could not be taken
+    // (QLockFile::LockError): held by another program, or not made because
+    // the disk is full or the folder read-only.
+    [[noreturn]] static void failLock(const QString &path, int lockError);
 };
 
 } // namespace velmora::agent

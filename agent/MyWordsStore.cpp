@@ -135,7 +135,7 @@ void MyWordsStore::add(const MyWord &word)
     // Two windows adding at once must not each drop the other's word.
     QLockFile lock(m_filePath + u".lock"_s);
     if (!lock.tryLock(LockTimeout))
-        DurableFile::fail(m_filePath, tr("another program kept the file locked"));
+        DurableFile::failLock(m_filePath, lock.error());
     // Replacing a file we cannot read would lose whatever it holds.
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);
     if (old.status != RegularFile::Status::Read && old.status != RegularFile::Status::Missing)
@@ -154,7 +154,7 @@ void MyWordsStore::remove(const MyWord &word)
 {
     QLockFile lock(m_filePath + u".lock"_s);
     if (!lock.tryLock(LockTimeout))
-        DurableFile::fail(m_filePath, tr("another program kept the file locked"));
+        DurableFile::failLock(m_filePath, lock.error());
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);
     if (old.status == RegularFile::Status::Missing)
         return;

@@ -26,20 +26,6 @@ constexpr qint64 MaxFileSize = 1 << 20;
 // the other side is stuck, and failing beats freezing the window.
 constexpr auto LockTimeout = 10s;
 
-QString lockReason(QLockFile::LockError error)
-{
-    switch (error) {
-    case QLockFile::LockFailedError:
-        return u"another program kept the file locked"_s;
-    case QLockFile::PermissionError:
-        return u"Permission denied (the folder cannot be written)"_s;
-    case QLockFile::NoError:
-    case QLockFile::UnknownError:
-        break;
-    }
-    return u"its lock file cannot be made"_s;
-}
-
 } // namespace
 
 SettingsStore::SettingsStore(QString filePath)
@@ -84,7 +70,7 @@ void SettingsStore::write(const QString &application, const QString &section, co
     // other's value. Readers need no lock: they see the old or the new file.
     QLockFile lock(m_filePath + u".lock"_s);
     if (!lock.tryLock(LockTimeout))
-        DurableFile::fail(m_filePath, lockReason(lock.error()));
+        DurableFile::failLock(m_filePath, lock.error());
 
     // Replacing a file we cannot read would lose whatever it holds.
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);

@@ -1,5 +1,6 @@
 #include "app/DicFrm.h"
 
+#include "agent/CharacterPlacement.h"
 #include "app/DicFrmAccessible.h"
 #include "app/MyWordsActions.h"
 #include "app/SayInHindi.h"
@@ -59,6 +60,9 @@ namespace velmora::app {
 
 namespace {
 
+// Where the client area's top-left corner stands at first.
+constexpr QPoint ClassicCorner(118, 63);
+
 QPlainTextEdit *addEntryBox(QWidget *parent, const char *name, const QString &accessibleName, QRect box)
 {
     auto *edit = new QPlainTextEdit(parent);
@@ -105,15 +109,21 @@ DicFrm::DicFrm(Services services, QWidget *parent)
     setAccessibleName(windowTitle());
     setFont(ClassicFonts::msSansSerif());
     // The client area is fixed in size and place.
-    setGeometry(118, 63, 511, 326);
+    setGeometry(QRect(ClassicCorner, QSize(511, 326)));
     setFixedSize(511, 326);
 
     createControls();
     m_zoom = new DicFrmZoom(*this, m_settings, m_services.messages ? *m_services.messages : m_screenMessages);
     m_zoom->start();
-    // The character is drawn at the windows' scale when it is next loaded.
+    // The character is drawn at the windows' scale and stands beside the
+    // window as scaled (context()); a change moves and redraws it.
     MsAgent.setScale(m_zoom->percent() / 100.0);
-    connect(m_zoom, &DicFrmZoom::scaleChanged, this, [this](qreal factor) { MsAgent.setScale(factor); });
+    connect(m_zoom, &DicFrmZoom::scaleChanged, this,
+        [this, follower = agent::CharacterFollower()](
+            qreal factor, qreal previous, QPoint cornerBefore) mutable {
+            follower.follow(
+                Pat, [&] { MsAgent.setScale(factor); }, cornerBefore, geometry().topLeft(), previous, factor);
+        });
     m_view = std::make_unique<DicFrmView>(m_controls, [this] { m_lookup->List1_Click(); });
     m_lookup = std::make_unique<DictionaryLookup>(*m_view);
 
@@ -169,9 +179,13 @@ DicFrm::DicFrm(Services services, QWidget *parent)
 
 agent::AgentContext DicFrm::context()
 {
+    // At 100% the character stands where it always did; a scaled window
+    // takes that place along, as far from its corner as its own controls.
     return { MsAgent, Pat, Character, m_settings,
         m_services.messages ? *m_services.messages : m_screenMessages,
-        m_services.programEnd ? *m_services.programEnd : m_processEnd };
+        m_services.programEnd ? *m_services.programEnd : m_processEnd,
+        agent::scaledAbout(
+            QPoint(agent::CharacterLeft, agent::CharacterTop), ClassicCorner, m_zoom->percent() / 100.0) };
 }
 
 Clock &DicFrm::clock() const

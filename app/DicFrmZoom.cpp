@@ -64,6 +64,8 @@ void DicFrmZoom::use(int percent)
 {
     if (percent == m_scale.percent())
         return;
+    const qreal previous = m_scale.factor();
+    const QPoint cornerBefore = m_window.geometry().topLeft();
     // The new size is used all the same; only the next start will not have it.
     ErrorBlock save([&](const Error &e) {
         qCWarning(windows::lcWindows, "the text size %d%% is used but not kept for the next start: %s",
@@ -77,16 +79,23 @@ void DicFrmZoom::use(int percent)
     save.step([&] { m_scale.setPercent(percent); });
     windows::ScaledLayout::apply(&m_window, m_scale.factor());
     keepOnScreen();
-    Q_EMIT scaleChanged(m_scale.factor());
+    Q_EMIT scaleChanged(m_scale.factor(), previous, cornerBefore);
 }
 
 // Grown from its corner, the window may reach past the screen's edge.
 void DicFrmZoom::keepOnScreen()
 {
-    if (const QScreen *screen = m_window.screen())
-        m_window.move(windows::WindowScale::placed(
-            m_window.frameGeometry().topLeft(), m_window.frameGeometry().size(), screen->availableGeometry())
-                          .topLeft());
+    const QScreen *screen = m_window.screen();
+    if (!screen)
+        return;
+    const QRect frame = m_window.frameGeometry();
+    const QPoint corner
+        = windows::WindowScale::placed(frame.topLeft(), frame.size(), screen->availableGeometry()).topLeft();
+    // move() places the frame: before the window is first shown its frame is
+    // not known, and moving it to where it stands would shift it by the
+    // title bar. So a window that fits stays untouched.
+    if (corner != frame.topLeft())
+        m_window.move(corner);
 }
 
 int DicFrmZoom::largestFitting() const

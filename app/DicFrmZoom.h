@@ -30,8 +30,9 @@ public:
     void follow(QWidget *window) const;
 
 Q_SIGNALS:
-    // The scale changed by the keys: 1 for the classic size, up to 2.
-    void scaleChanged(qreal factor);
+    // The scale changed by the keys from `previous` to `factor` (1 for the
+    // classic size, up to 2); the window's top-left corner was at `cornerBefore`.
+    void scaleChanged(qreal factor, qreal previous, QPoint cornerBefore);
 
 private:
     void use(int percent);

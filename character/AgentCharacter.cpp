@@ -41,6 +41,7 @@ AgentCharacter::AgentCharacter(charfile::CharacterDefinition definition, std::un
     , m_blinkTimer(clock.createTimer(this))
     , m_balloonTimer(clock.createTimer(this))
     , m_drawAheadTimer(clock.createTimer(this))
+    , m_scale(qreal(m_frames->size().width()) / m_definition.frameSize.width())
 {
     m_window->setWindowTitle(m_definition.displayName);
     m_window->setAccessibleName(m_definition.displayName);
@@ -97,19 +98,52 @@ void AgentCharacter::setTop(int top)
 
 // A place that would put part of the character off the screen's available
 // area (a small screen, a large scale factor) gives way to the nearest one
-// inside it.
+// inside it. A character drawn larger than its file's frame size is first
+// drawn only as large as fits from there, so that growing with a scaled
+// window does not push it over that window.
 void AgentCharacter::placeAt(QPoint topLeft)
 {
-    const QRect wanted(topLeft, m_frames->size());
-    const QScreen *screen = QGuiApplication::screenAt(wanted.center());
+    const QScreen *screen = QGuiApplication::screenAt(QRect(topLeft, m_frames->size()).center());
     if (!screen)
         screen = QGuiApplication::screenAt(topLeft);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    qreal scale = m_scale;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QSize file = m_definition.frameSize;
+        scale = std::min({ scale, qreal(area.right() + 1 - topLeft.x()) / file.width(),
+            qreal(area.bottom() + 1 - topLeft.y()) / file.height() });
+        scale = std::max(scale, std::min(m_scale, 1.0));
+    }
+    resize(m_definition.frameSize * scale);
+    const QRect wanted(topLeft, m_frames->size());
     const QRect placed = screen ? keptInside(wanted, screen->availableGeometry()) : wanted;
     m_left = placed.left();
     m_top = placed.top();
     m_window->move(m_left, m_top);
+    m_balloon->follow(figure());
+}
+
+void AgentCharacter::setScale(qreal scale)
+{
+    ensureLoaded();
+    m_scale = scale;
+    placeAt(QPoint(m_left, m_top));
+}
+
+void AgentCharacter::resize(QSize size)
+{
+    if (size == m_frames->size())
+        return;
+    m_frames->resize(size);
+    m_window->setFixedSize(size);
+    // The rest pose first: it stands in for every drawing until drawn.
+    m_frames->request(m_window->drawing());
+    m_frames->request(restDrawing());
+    m_window->update();
+    if (m_shown && !m_current)
+        m_drawAheadTimer->start();
 }
 
 int AgentCharacter::left() const

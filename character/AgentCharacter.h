@@ -56,6 +56,10 @@ public:
     void setTop(int top) override;
     int left() const override;
     int top() const override;
+    // Draws the character `scale` times its file's frame size (the windows'
+    // text size, 1 to 2), or as much of that as fits on the screen from its
+    // top-left corner, which stays. Left and Top fit it the same way.
+    void setScale(qreal scale);
 
     void Show() override;
     void Hide() override;
@@ -101,6 +105,7 @@ private:
 
     void ensureLoaded() const;
     void placeAt(QPoint topLeft);
+    void resize(QSize size);
     void enqueue(Request request);
     void startNext();
     void onPlayerFinished(const QString &name);
@@ -134,6 +139,7 @@ private:
     bool m_shown = false; // from Show until Hide is done; the window follows on the event loop
     bool m_revealing = false; // a Show waits for its first frame to be drawn
     quint64 m_speech = 0; // numbers each speech, so that a late synthesis of a stopped one is dropped
+    qreal m_scale; // how large it is drawn at most, as a multiple of the file's frame size
     int m_left = 0;
     int m_top = 0;
 };

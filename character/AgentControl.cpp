@@ -87,12 +87,12 @@ void AgentControl::Load(const QString &id, const QString &fileName)
     std::unique_ptr<FrameCache> frames;
     try {
         definition = charfile::CharacterFileParser::parseFile(path);
-        // Drawings are vector art: a larger frame is drawn as sharply.
-        definition->frameSize = definition->frameSize * m_scale;
         // As fine as the finest screen, so the character is sharp wherever it
         // goes. Only the checks happen here; the drawing is done on the pool.
         frames = std::make_unique<FrameCache>(*definition, fileName, FrameCache::DefaultTimeLimits,
             qGuiApp ? qGuiApp->devicePixelRatio() : 1.0, m_frameDrawing, *m_clock);
+        // Drawings are vector art: a larger frame is drawn as sharply.
+        frames->resize(definition->frameSize * m_scale);
     } catch (const Error &e) {
         // The user sees only the error number; whoever drew the file needs
         // the line and the reason, and finds them on the terminal.
@@ -130,6 +130,8 @@ std::shared_ptr<AgentCharacter> AgentControl::character(const QString &id) const
 void AgentControl::setScale(qreal scale)
 {
     m_scale = std::clamp(scale, 1.0, 2.0);
+    for (auto &[id, character] : m_characters)
+        character->setScale(m_scale);
 }
 
 void AgentControl::setSpeechSynthesis(SpeechSynthesis synthesis)

@@ -55,9 +55,9 @@ public:
     // How characters loaded from now on draw their frames, on the thread
     // pool (FrameCache::draw by default; tests hold it back).
     void setFrameDrawing(FrameCache::Drawing drawing);
-    // How large characters loaded from now on are drawn: a multiple of their
-    // file's frame size, 1 to 2 (the windows' text size). One already loaded
-    // keeps its size until it is loaded again.
+    // How large characters are drawn: a multiple of their file's frame size,
+    // 1 to 2 (the windows' text size). Those already loaded are drawn again
+    // at the new size at once, their top-left corner kept (within the screen).
     void setScale(qreal scale);
 
 private:

@@ -211,9 +211,29 @@ void FrameCache::stop()
     m_lease->end();
 }
 
+void FrameCache::resize(QSize size)
+{
+    if (size == m_size || size.isEmpty())
+        return;
+    // The old rest pose, stretched, keeps the character on the screen while
+    // the new one is drawn; a picture drawn at the old size goes nowhere.
+    const QImage rest = image(m_rest);
+    m_size = size;
+    m_blank = rest.scaled(m_size * m_ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_blank.setDevicePixelRatio(m_ratio);
+    std::fill(m_images.begin(), m_images.end(), QImage());
+    std::fill(m_masks.begin(), m_masks.end(), std::nullopt);
+    m_rendered = 0;
+    m_spentNs = 0;
+    if (m_inFlight >= 0) {
+        m_inFlightStale = true;
+        m_queue.prepend(std::exchange(m_inFlight, -1));
+    }
+}
+
 void FrameCache::startNext()
 {
-    if (m_inFlight >= 0 || m_cancelled)
+    if (m_inFlight >= 0 || m_inFlightStale || m_cancelled)
         return;
     while (!m_queue.isEmpty()) {
         const int drawing = m_queue.takeFirst();
@@ -240,6 +260,10 @@ void FrameCache::startNext()
 
 void FrameCache::finishDrawing()
 {
+    if (std::exchange(m_inFlightStale, false)) {
+        startNext();
+        return;
+    }
     const int drawing = std::exchange(m_inFlight, -1);
     if (drawing < 0 || m_cancelled)
         return;

@@ -86,6 +86,11 @@ public:
     bool isComplete() const;
     // How many drawings have been drawn so far.
     int renderedCount() const { return m_rendered; }
+    // Draws every drawing at another size from now on (the windows' text
+    // size changed): the pictures drawn so far are dropped, and one being
+    // drawn at the old size ends on its thread unused. Until a drawing is
+    // drawn again, image() gives the old rest pose brought to the new size.
+    void resize(QSize size);
     // Drops what is queued and what is being drawn (it ends on its thread
     // and is thrown away); nothing is drawn any more, and the clock is not
     // read again from any thread, so it may go once this returns. For
@@ -123,6 +128,7 @@ private:
     QImage m_blank; // stands in before the rest pose is drawn
     QList<int> m_queue; // waiting for the pool, next first
     int m_inFlight = -1; // being drawn on the pool
+    bool m_inFlightStale = false; // being drawn at a size no longer wanted
     QFutureWatcher<Drawn> m_watcher;
     int m_rendered = 0;
     qint64 m_spentNs = 0;

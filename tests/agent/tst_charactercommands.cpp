@@ -1,4 +1,5 @@
 #include "agent/CharacterCommands.h"
+#include "agent/CharacterPlacement.h"
 #include "agent/SettingsStore.h"
 #include "base/Error.h"
 #include "base/ErrorNumbers.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void buttonsSkipEachFailingStep();
     void aboutAndCharactorsPlayMagicFirst();
     void timerEndsTheProgram();
+    void characterFollowsTheScaledWindow_data();
+    void characterFollowsTheScaledWindow();
 
 private:
     AgentContext context()
@@ -295,6 +298,57 @@ void tst_CharacterCommands::timerEndsTheProgram()
 {
     commands().Timer1_Timer();
     QCOMPARE(m_programEnd.count, 1);
+}
+
+void tst_CharacterCommands::characterFollowsTheScaledWindow_data()
+{
+    // Where the character stood, the window's corner before and after the
+    // scaling, the scale before and after, and what is asked of the character.
+    QTest::addColumn<QPoint>("stood");
+    QTest::addColumn<QPoint>("before");
+    QTest::addColumn<QPoint>("after");
+    QTest::addColumn<qreal>("previous");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("doubled beside a window that stays")
+        << QPoint(610, 50) << QPoint(118, 63) << QPoint(118, 63) << 1.0 << 2.0
+        << QStringList({ "Left 1102", "Top 37", "Resize" });
+    QTest::newRow("the window pushed back onto the screen takes it along")
+        << QPoint(1200, 380) << QPoint(800, 400) << QPoint(300, 100) << 1.0 << 1.5
+        << QStringList({ "Left 900", "Top 70", "Resize" });
+    QTest::newRow("no character: only drawn anew")
+        << QPoint() << QPoint(118, 63) << QPoint(118, 63) << 1.0 << 2.0 << QStringList({ "Resize" });
+}
+
+void tst_CharacterCommands::characterFollowsTheScaledWindow()
+{
+    QFETCH(QPoint, stood);
+    QFETCH(QPoint, before);
+    QFETCH(QPoint, after);
+    QFETCH(qreal, previous);
+    QFETCH(qreal, factor);
+    QFETCH(QStringList, calls);
+    m_control.Load("Pat", "zippik.vchar");
+    const std::shared_ptr<FakeCharacter> character = m_control.loaded("Pat");
+    if (!stood.isNull()) {
+        m_pat.set(character);
+        m_pat.setLeft(stood.x());
+        m_pat.setTop(stood.y());
+        character->calls.clear();
+    }
+    const auto resize = [&] { character->calls.append("Resize"); };
+    CharacterFollower follower;
+    follower.follow(m_pat, resize, before, after, previous, factor);
+    QCOMPARE(character->calls, calls);
+
+    // Up every step and down again: the same place, to the pixel.
+    if (!stood.isNull()) {
+        const QPoint placed(m_pat.left(), m_pat.top());
+        const QList<qreal> steps { 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 1.75, 1.5, 1.25, 1.1, 1.0 };
+        for (qsizetype i = 1; i < steps.size(); ++i)
+            follower.follow(m_pat, resize, after, after, factor * steps[i - 1], factor * steps[i]);
+        QCOMPARE(QPoint(m_pat.left(), m_pat.top()), placed);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CharacterCommands)

@@ -6,7 +6,9 @@ the desktop's accessibility interface (AT-SPI) on a private virtual screen:
 - the word list's copy menu opened with the Menu key and with Shift+F10,
   its item found by role and name and chosen through its action;
 - what the character says, read from the screen;
-- a message box announced as an alert, its text readable.
+- a message box announced as an alert, its text readable;
+- the My words window: every control named, the list reached by Tab,
+  Enter showing the chosen word in the main window, Delete removing it.
 
     atspi_access.py <velmora executable>
 
@@ -114,8 +116,10 @@ def focused_name(app):
     return node.name if node is not None else None
 
 
-def start(exe, config):
+def start(exe, config, data=None):
     env = dict(os.environ, XDG_CONFIG_HOME=config, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if data:
+        env["XDG_DATA_HOME"] = data
     return subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -239,11 +243,65 @@ def check_alert(exe):
         shutil.rmtree(config, ignore_errors=True)
 
 
+def check_my_words(exe):
+    import pyatspi
+    config = stored_character_home(exe)
+    kept = os.path.join(config, "velmora", "my-words.tsv")  # the config folder doubles as XDG_DATA_HOME
+    with open(kept, "w") as f:
+        f.write("English\tRoman Hindi\tDevanagari\tWord type\tExample\n"
+                "Water\tPaani\t\tNoun\t\nGo\tJaana\t\tVerb\t\nAbandon\tChhod dena\t\tVerb\t\n")
+    app = start(exe, config, data=config)
+    try:
+        velmora = application(pyatspi.Registry.getDesktop(0))
+        main = wait_for("the main window", lambda: next((w for w in velmora if w and w.name == "Velmora"), None))
+        focus_x_window("Velmora")
+        wait_for("the focus in the word list",
+                 lambda: True if focused_name(velmora) == "English Words" else None, 10)
+        key("Menu")
+        named_item = wait_for("the My words item", lambda: named(velmora, "My words…", pyatspi.ROLE_MENU_ITEM), 5)
+        named_item.queryAction().doAction(0)
+        window = wait_for("the My words window",
+                          lambda: next((w for w in velmora if w and w.name == "My words"), None), 10)
+        focus_x_window("My words")
+        unnamed = []
+        find(window, lambda n: unnamed.append(n.getRoleName()) if not n.name and n.getRole() not in (
+            pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL) else False)
+        assert not unnamed, "controls without a name: %s" % unnamed
+        def control():  # the button box itself reports the focus of its buttons
+            node = find(window, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)
+                        and n.getRole() != pyatspi.ROLE_PANEL)
+            return node.name if node is not None else None
+        stops = [wait_for("the focus in the list", control, 5)]
+        while len(stops) < 8 and (len(stops) == 1 or stops[-1] != stops[0]):
+            key("Tab")
+            stops.append(wait_for("the focus to move from %r" % stops[-1], lambda: (
+                lambda n: n if n and n != stops[-1] else None)(control()), 5))
+        assert stops[0] == "My words" and stops[-1] == stops[0], "tab order %s" % stops
+        print("My words tab order: " + " > ".join(stops))
+
+        table = named(window, "My words").queryTable()
+        key("Down", "Return")
+        search = named(main, "Search")
+        wait_for("Go in the main window", lambda: True if text_of(search).lower() == "go" else None, 5)
+        focus_x_window("My words")
+        key("Delete")
+        wait_for("two words left", lambda: True if table.nRows == 2 else None, 5)
+        with open(kept) as f:
+            assert "Go\t" not in f.read(), "Delete did not remove the word from the file"
+        print("My words: Enter showed Go, Delete removed it; rows %s" % [
+            table.getAccessibleAt(r, 0).name for r in range(table.nRows)])
+    finally:
+        app.kill()
+        app.wait()
+        shutil.rmtree(config, ignore_errors=True)
+
+
 def in_session(exe):
     if not registry_up():
         sys.exit(REGISTRY_DOWN)
     check_main_window(exe)
     check_alert(exe)
+    check_my_words(exe)
 
 
 if __name__ == "__main__":

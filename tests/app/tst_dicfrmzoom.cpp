@@ -28,9 +28,10 @@ private Q_SLOTS:
     void largestFitsOnScreenAndComesBackAfterARestart();
     void keysStepDownAndBackToTheClassicLayout();
     void aScaleThatCannotBeStoredIsUsedAndSaidOnce();
+    void characterGrowsBesideTheWindowAndComesBack();
 
 private:
-    std::unique_ptr<DicFrm> open(const QString &settingsPath);
+    std::unique_ptr<DicFrm> open(const QString &settingsPath, bool load = false);
     static void press(QWidget &widget, Qt::Key key, int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -42,13 +43,26 @@ private:
     QTemporaryDir m_dir;
 };
 
-std::unique_ptr<DicFrm> tst_DicFrmZoom::open(const QString &settingsPath)
+// Without `load`, no Form_Load: no dictionary, no character.
+std::unique_ptr<DicFrm> tst_DicFrmZoom::open(const QString &settingsPath, bool load)
 {
     DicFrm::Services services;
     services.windowsDirectory = m_world->windowsDir.path();
     services.settingsPath = settingsPath;
     services.messages = &m_world->messages;
-    auto window = std::make_unique<DicFrm>(services); // no Form_Load: no dictionary, no character
+    services.dictionaryPath = m_dir.filePath("Complete.dic");
+    services.myWordsPath = m_dir.filePath("my-words.tsv");
+    services.clock = &m_world->clock;
+    services.silent = true;
+    auto window = std::make_unique<DicFrm>(services);
+    if (load) {
+        QFile dictionary(services.dictionaryPath);
+        if (!dictionary.open(QIODevice::WriteOnly)
+            || dictionary.write("Water||n||pani||A glass of water.\r\n") < 0)
+            qFatal("cannot write the dictionary");
+        dictionary.close();
+        window->Form_Load();
+    }
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
@@ -161,6 +175,30 @@ void tst_DicFrmZoom::aScaleThatCannotBeStoredIsUsedAndSaidOnce()
     QCOMPARE(m_world->messages.boxes.size(), 1);
     QVERIFY2(m_world->messages.boxes.first().text.contains("blocker"),
         qPrintable(m_world->messages.boxes.first().text));
+}
+
+void tst_DicFrmZoom::characterGrowsBesideTheWindowAndComesBack()
+{
+    m_world->store("Name", "oolo.vchar");
+    std::unique_ptr<DicFrm> window = open(m_world->settings.filePath(), true);
+    QWidget *character = agentCharacter(window->Pat)->characterWindow();
+    const QRect classic = character->geometry();
+    const QPoint corner = window->geometry().topLeft();
+    press(*window, Qt::Key_Equal, 10);
+    // Twice as far from the window's corner as before, as the window's own
+    // controls are, so no nearer its entry; larger, as far as the screen allows.
+    const QRect zoomed = character->geometry();
+    QCOMPARE(zoomed.topLeft() - window->geometry().topLeft(), (classic.topLeft() - corner) * 2);
+    QVERIFY(zoomed.width() > classic.width() && zoomed.height() > classic.height());
+    QVERIFY(window->screen()->availableGeometry().contains(zoomed));
+    // Started again at this size, it stands there at once; at 100%, where it always stood.
+    window.reset();
+    window = open(m_world->settings.filePath(), true);
+    character = agentCharacter(window->Pat)->characterWindow();
+    QCOMPARE(character->geometry(), zoomed);
+    press(*window, Qt::Key_0);
+    QCOMPARE(character->geometry(), classic);
+    QVERIFY(m_world->messages.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_DicFrmZoom)

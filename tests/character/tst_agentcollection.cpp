@@ -5,6 +5,8 @@
 #include "support/AgentControlFixture.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -225,14 +227,32 @@ void tst_AgentCollection::destroyedControlUnloadsItsCharacters()
 
 void tst_AgentCollection::scaledCharactersAreDrawnLarger()
 {
-    const QSize classic = f.loadTesty()->characterWindow()->size();
+    const std::shared_ptr<AgentCharacter> pat = f.loadTesty();
+    const QSize classic = pat->characterWindow()->size();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    pat->setLeft(area.left() + 210);
+    pat->setTop(area.top() + 50);
+    // One already loaded grows at once, its corner kept.
     f.control->setScale(2.0);
+    QCOMPARE(pat->characterWindow()->geometry(), QRect(area.topLeft() + QPoint(210, 50), classic * 2));
     f.control->Load("Big", "testy.vchar");
     QCOMPARE(f.control->character("Big")->characterWindow()->size(), classic * 2);
     f.control->setScale(5.0); // beyond the largest text size
     f.control->Load("Huge", "testy.vchar");
     QCOMPARE(f.control->character("Huge")->characterWindow()->size(), classic * 2);
-    QCOMPARE(f.control->character("Pat")->characterWindow()->size(), classic);
+
+    // Near the screen's corner it grows only as far as there is room (testy
+    // is 100 x 120), its place kept; moved away, it grows the whole way.
+    f.control->setScale(1.0);
+    QCOMPARE(pat->characterWindow()->size(), classic);
+    const QPoint nearCorner = area.bottomRight() - QPoint(149, 149);
+    pat->setLeft(nearCorner.x());
+    pat->setTop(nearCorner.y());
+    f.control->setScale(1.5);
+    QCOMPARE(pat->characterWindow()->geometry(), QRect(nearCorner, QSize(125, 150)));
+    pat->setLeft(area.left());
+    pat->setTop(area.top());
+    QCOMPARE(pat->characterWindow()->geometry(), QRect(area.topLeft(), QSize(150, 180)));
 }
 
 QTEST_MAIN(tst_AgentCollection)

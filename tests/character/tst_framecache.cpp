@@ -60,6 +60,7 @@ private Q_SLOTS:
     void renderNextDrawsTheOthersInTheBackground();
     void drawingHappensOffTheCallingThread();
     void stoppedWhileDrawingIsSafe();
+    void resizedWhileDrawingDrawsAgainAtTheNewSize();
     void maskFollowsTheFigure();
     void drawnAtTheDevicePixelRatio_data();
     void drawnAtTheDevicePixelRatio();
@@ -183,6 +184,29 @@ void tst_FrameCache::drawingHappensOffTheCallingThread()
     QVERIFY(frames.isReady(restOf(c)));
     QCOMPARE(qAlpha(frames.image(restOf(c)).pixel(50, 40)), 255);
     QVERIFY(gate->offTheHomeThread);
+}
+
+void tst_FrameCache::resizedWhileDrawingDrawsAgainAtTheNewSize()
+{
+    const CharacterDefinition c = CharacterFileParser::parse(testCharacterFile(), "testy.vchar");
+    auto gate = HeldFrameDrawing::make();
+    FrameCache frames(c, "testy.vchar", FrameCache::DefaultTimeLimits, 1.0, HeldFrameDrawing::drawing(gate));
+    frames.request(restOf(c));
+    QTRY_COMPARE(gate->started.load(), 1);
+    frames.resize(QSize(200, 240));
+    // The picture of the old size goes nowhere; the drawing is done again.
+    gate->release();
+    QTRY_VERIFY(frames.isReady(restOf(c)));
+    QCOMPARE(gate->started.load(), 2);
+    QCOMPARE(frames.renderedCount(), 1);
+    QCOMPARE(frames.image(restOf(c)).size(), QSize(200, 240));
+    // Once drawn, it stands in, stretched, while it is drawn at the next size.
+    gate->holdAgain();
+    frames.resize(QSize(150, 180));
+    QVERIFY(!frames.isDrawn(restOf(c)));
+    QCOMPARE(frames.image(restOf(c)).size(), QSize(150, 180));
+    QCOMPARE(qAlpha(frames.image(restOf(c)).pixel(75, 60)), 255);
+    gate->release();
 }
 
 void tst_FrameCache::stoppedWhileDrawingIsSafe()
