@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """One namespace per folder: every named namespace a C++ file of a code
 folder opens is its folder's namespace or one nested in it, never another
-folder's (anonymous namespaces are free). A forward declaration of another
+folder's nor one named after another folder inside its own (anonymous
+namespaces are free). A forward declaration of another
 folder's class is an include of its header instead.
 
     one_namespace_per_folder.py <source tree>
@@ -25,6 +26,9 @@ FOLDERS = {
     "app": "velmora::app",
 }
 OTHERS = {own: [n for n in FOLDERS.values() if n != own and n != "velmora"] for own in FOLDERS.values()}
+# A namespace nested in a folder's own and named after another folder
+# (velmora::app::agent) is a forward declaration that lost its way.
+SHORT = {n.split("::")[-1] for n in FOLDERS.values() if n != "velmora"}
 
 # Comments, string and character literals, blanked with their newlines kept
 # so that line numbers still hold.
@@ -57,7 +61,12 @@ def faults_in(path, own):
         name = re.sub(r"\s+", "", match.group(1))
         full = f"{enclosing}::{name}" if enclosing and enclosing != "(anonymous)" else name
         scopes.append(full)
-        if not within(full, own) or any(within(full, other) for other in OTHERS[own]):
+        nested = full[len(own) + 2 :].split("::") if full.startswith(own + "::") else []
+        if (
+            not within(full, own)
+            or any(within(full, other) for other in OTHERS[own])
+            or (own != "velmora" and SHORT.intersection(nested))
+        ):
             line = text.count("\n", 0, match.start()) + 1
             faults.append(f"{path}:{line}: namespace {full} (the folder's is {own})")
     return faults

@@ -1,6 +1,7 @@
 #pragma once
 
-// Fixture: another folder's class forward-declared in its own namespace.
+// Fixture: other folders' classes forward-declared, in their namespace and in
+// a look-alike nested in this folder's.
 namespace velmora {
 namespace agent {
 class SettingsStore;
@@ -9,4 +10,10 @@ class SettingsStore;
 
 namespace velmora::app {
 class ForwardDeclares { };
+} // namespace velmora::app
+
+namespace velmora::app {
+namespace dictionary {
+class HeadwordIndex;
+}
 } // namespace velmora::app
