@@ -12,6 +12,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,8 +55,13 @@ void DurableFile::fail(const QString &path, const QString &reason)
             .arg(QDir::toNativeSeparators(path), reason));
 }
 
-void DurableFile::failLock(const QString &path, int lockError)
+std::unique_ptr<QLockFile> DurableFile::lock(const QString &path)
 {
+    using namespace std::chrono_literals;
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    if (lock->tryLock(10s))
+        return lock;
+    const QLockFile::LockError lockError = lock->error();
     // QLockFile gives no reason of the system's: the file system tells it.
     const QStorageInfo disk(QFileInfo(path).absolutePath());
     if (lockError == QLockFile::LockFailedError)

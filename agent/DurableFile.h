@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QLockFile;
 class QSaveFile;
 
 namespace velmora::agent {
@@ -26,10 +27,13 @@ public:
 
     // The error a failed save throws, for callers that fail before writing.
     [[noreturn]] static void fail(const QString &path, const QString &reason);
-    // The same for a lock beside `path` that could not be taken
-    // (QLockFile::LockError): held by another program, or not made because
+    // Takes the lock beside `path` that a read, change and replace holds,
+    // so that two windows writing at once cannot each drop the other's
+    // change. Waits at most a few seconds: a writer holds it for
+    // milliseconds, and failing beats freezing the window. Throws like a
+    // failed save, naming why: held by another program, or not made because
     // the disk is full or the folder read-only.
-    [[noreturn]] static void failLock(const QString &path, int lockError);
+    static std::unique_ptr<QLockFile> lock(const QString &path);
 };
 
 } // namespace velmora::agent

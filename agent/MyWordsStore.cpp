@@ -9,10 +9,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
-#include <chrono>
-
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace velmora::agent {
 
@@ -21,10 +18,6 @@ namespace {
 // 10,000 dictionary entries take a few megabytes at most; a larger file is
 // not ours, and reading it whole would stall the window.
 constexpr qint64 MaxFileSize = 64 << 20;
-
-// A writer holds the lock for a few milliseconds; waiting this long means
-// the other side is stuck, and failing beats freezing the window.
-constexpr auto LockTimeout = 10s;
 
 // Column names as spreadsheet and flashcard programs show them; not
 // translated, since a file read back must find the same line.
@@ -133,9 +126,7 @@ void MyWordsStore::add(const MyWord &word)
         DurableFile::fail(
             m_filePath, tr("the folder \"%1\" cannot be made").arg(QDir::toNativeSeparators(folder)));
     // Two windows adding at once must not each drop the other's word.
-    QLockFile lock(m_filePath + u".lock"_s);
-    if (!lock.tryLock(LockTimeout))
-        DurableFile::failLock(m_filePath, lock.error());
+    const auto lock = DurableFile::lock(m_filePath);
     // Replacing a file we cannot read would lose whatever it holds.
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);
     if (old.status != RegularFile::Status::Read && old.status != RegularFile::Status::Missing)
@@ -152,9 +143,7 @@ void MyWordsStore::add(const MyWord &word)
 
 void MyWordsStore::remove(const MyWord &word)
 {
-    QLockFile lock(m_filePath + u".lock"_s);
-    if (!lock.tryLock(LockTimeout))
-        DurableFile::failLock(m_filePath, lock.error());
+    const auto lock = DurableFile::lock(m_filePath);
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);
     if (old.status == RegularFile::Status::Missing)
         return;

@@ -9,10 +9,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <chrono>
-
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace velmora::agent {
 
@@ -21,10 +18,6 @@ namespace {
 // Far more than the program's few values need: anything larger is not a
 // settings file, and reading it whole on every read would be a waste.
 constexpr qint64 MaxFileSize = 1 << 20;
-
-// A writer holds the lock for a few milliseconds; waiting this long means
-// the other side is stuck, and failing beats freezing the window.
-constexpr auto LockTimeout = 10s;
 
 } // namespace
 
@@ -68,9 +61,7 @@ void SettingsStore::write(const QString &application, const QString &section, co
     // Read, change and replace under one lock, so that two windows writing
     // at once cannot each replace the file with a copy that lacks the
     // other's value. Readers need no lock: they see the old or the new file.
-    QLockFile lock(m_filePath + u".lock"_s);
-    if (!lock.tryLock(LockTimeout))
-        DurableFile::failLock(m_filePath, lock.error());
+    const auto lock = DurableFile::lock(m_filePath);
 
     // Replacing a file we cannot read would lose whatever it holds.
     const RegularFile old = RegularFile::read(m_filePath, MaxFileSize);
